@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "platform/program.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/exceptions.h"
+#include "platform/startup_failure.h"
+
+namespace {
+
+DORVELIK_EXCEPTION_CLASS(EPlatformError, Exception);
+
+std::vector<std::function<void()>>& StartupSteps() {
+  static std::vector<std::function<void()>> steps;
+  return steps;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt ends the process with abort() when it cannot reach a display. There is no
+// box to show then, so the failure goes to stderr and the process ends with 1.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type != QtFatalMsg) {
+    if (previousHandler) previousHandler(type, context, message);
+    return;
+  }
+  const auto error = std::make_exception_ptr(EPlatformError(message.toStdString()));
+  WriteStartupFailureToStderr(StartupFailureTextFor(error));
+  std::_Exit(kStartupFailureExitCode);
+}
+
+}  // namespace
+
+void AddStartupStep(std::function<void()> step) { StartupSteps().push_back(std::move(step)); }
+
+int RunProgram(int argc, char** argv, const std::function<void()>& body) {
+  previousHandler = qInstallMessageHandler(StartupMessageHandler);
+  static int qtArgc;  // Qt keeps a reference to argc for the application's life
+  qtArgc = argc;
+  std::unique_ptr<TApplication> application;
+  try {
+    application = std::make_unique<TApplication>(qtArgc, argv);
+    qInstallMessageHandler(previousHandler);
+    for (const auto& step : StartupSteps()) step();
+    body();
+  } catch (...) {
+    const int code = ReportStartupFailure(std::current_exception());
+    return code;
+  }
+  return 0;
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// TScreen: what the program needs to know of the display: its logical
+// resolution, the work area of the primary display and its colour depth.
+// Tests put their own values in through a ScreenMetrics provider.
+#pragma once
+
+struct TRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool operator==(const TRect&) const = default;
+};
+
+class ScreenMetrics {
+ public:
+  virtual ~ScreenMetrics() = default;
+  virtual int PixelsPerInch() const = 0;
+  virtual TRect WorkArea() const = 0;
+  virtual int BitsPerPixel() const = 0;
+};
+
+class TScreen {
+ public:
+  int PixelsPerInch() const { return Metrics().PixelsPerInch(); }
+  TRect WorkAreaRect() const { return Metrics().WorkArea(); }
+  int BitsPerPixel() const { return Metrics().BitsPerPixel(); }
+
+  // Test seam: nullptr brings back the real display.
+  static void SetMetrics(const ScreenMetrics* metrics);
+
+ private:
+  static const ScreenMetrics& Metrics();
+};
+
+extern TScreen* Screen;

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "platform/startup_failure.h"
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <cinttypes>
+#include <cstdio>
+#include <typeinfo>
+
+#include "platform/error_box.h"
+#include "platform/exceptions.h"
+
+std::string StartupFailureText(std::string_view className, std::string_view moduleName,
+                               std::uint32_t address, std::string_view message) {
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08" PRIX32, address);
+  std::string text = "Exception ";
+  text.append(className).append(" in module ").append(moduleName).append(" at ").append(hex);
+  text.append(".\r\n").append(message);
+  if (!message.empty() && message.back() != '.') text += '.';
+  text += "\r\n";
+  return text;
+}
+
+namespace {
+
+struct ModuleAddress {
+  std::string module;
+  std::uint32_t offset = 0;
+};
+
+// The module that holds the code address and the address's offset inside it.
+ModuleAddress LocateInModule(const void* address) {
+  ModuleAddress result;
+  Dl_info info{};
+  if (address && dladdr(address, &info) && info.dli_fname) {
+    std::string_view path = info.dli_fname;
+    const auto slash = path.find_last_of('/');
+    result.module = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    const auto base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    result.offset = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) - base);
+  }
+  if (result.module.empty()) {
+    // The running executable: what /proc says, else a fixed name.
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<const void*>(&LocateInModule), &self) && self.dli_fname) {
+      std::string_view path = self.dli_fname;
+      const auto slash = path.find_last_of('/');
+      result.module =
+          std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string StartupFailureTextFor(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    const ModuleAddress where = LocateInModule(e.RaiseAddress());
+    return StartupFailureText(e.ClassName(), where.module, where.offset, e.Message());
+  } catch (const std::bad_alloc&) {
+    const ModuleAddress where = LocateInModule(nullptr);
+    return StartupFailureText("EOutOfMemory", where.module, 0, "Out of memory");
+  } catch (const std::exception& e) {
+    const ModuleAddress where = LocateInModule(nullptr);
+    return StartupFailureText(typeid(e).name(), where.module, 0, e.what());
+  } catch (...) {
+    const ModuleAddress where = LocateInModule(nullptr);
+    return StartupFailureText("Exception", where.module, 0, "Unknown error");
+  }
+}
+
+void WriteStartupFailureToStderr(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+int ReportStartupFailure(std::exception_ptr error) {
+  const std::string text = StartupFailureTextFor(error);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    CurrentMessageBoxPresenter().Show({kStartupFailureCaption, text, MessageBoxIcon::Error, {"OK"}});
+  } else {
+    WriteStartupFailureToStderr(text);
+  }
+  return kStartupFailureExitCode;
+}
