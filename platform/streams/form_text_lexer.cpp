@@ -55,7 +55,7 @@ std::string DescribeFormToken(const FormToken& token) {
     case FormTokenKind::kEnd:
       return "the end of the text";
     case FormTokenKind::kName:
-      return token.text;
+      return "\"" + token.text + "\"";
     case FormTokenKind::kInteger:
       return "integer " + std::to_string(token.integer);
     case FormTokenKind::kString:

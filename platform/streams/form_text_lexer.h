@@ -20,7 +20,7 @@ struct FormToken {
   int line = 1;
 };
 
-// How a token reads in an error message: "integer 5", "\"=\"", "Caption".
+// How a token reads in an error message: "integer 5", "\"=\"", "\"Caption\"".
 std::string DescribeFormToken(const FormToken& token);
 
 class FormTextLexer {

@@ -46,7 +46,12 @@ class FormTextParser {
   }
 
   std::string ExpectIdentifier(std::string_view what) {
-    if (current_.kind != FormTokenKind::kName || !IsFormIdentifier(current_.text)) Expected(what);
+    // "end" and "object" shape the text; taking them as names would let a
+    // missing value swallow the end of its object.
+    if (current_.kind != FormTokenKind::kName || !IsFormIdentifier(current_.text) ||
+        AtWord("end") || AtWord("object")) {
+      Expected(what);
+    }
     CheckNameLength();
     std::string name = std::move(current_.text);
     Advance();

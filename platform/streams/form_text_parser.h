@@ -19,9 +19,9 @@
 //   end
 //
 // Line breaks and blanks only separate tokens; "#" and "//" start a comment
-// that runs to the end of the line. The words object, end, True, False,
-// picture and file are taken in the places shown and cannot serve there as
-// identifiers.
+// that runs to the end of the line. "object" and "end" are never names or
+// identifier values; as a value, True and False are booleans and "picture"
+// starts the picture directive.
 #pragma once
 
 #include <cstdint>

@@ -124,17 +124,10 @@ class TreeChecker {
     if (depth > kMaxObjectDepth) {
       Fail(label, "", "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
     }
-    if (!IsFormIdentifier(object.className) || object.className.size() > kMaxFormNameLength) {
-      Fail(label, "", "class name \"" + object.className + "\" is not an identifier");
-    }
-    if (!object.name.empty() &&
-        (!IsFormIdentifier(object.name) || object.name.size() > kMaxFormNameLength)) {
-      Fail(label, "", "object name is not an identifier");
-    }
+    CheckName(label, "", "class name ", object.className, false);
+    if (!object.name.empty()) CheckName(label, "", "object name ", object.name, false);
     for (const FormProperty& property : object.properties) {
-      if (!IsFormPropertyPath(property.name) || property.name.size() > kMaxFormNameLength) {
-        Fail(label, property.name, "property name is not a dotted identifier");
-      }
+      CheckName(label, "", "property name ", property.name, true);
       CheckValue(label, property);
     }
     for (const FormObject& child : object.children) CheckObject(child, depth + 1);
@@ -147,34 +140,35 @@ class TreeChecker {
                        what);
   }
 
-  static bool IsShortIdentifier(const std::string& name) {
-    return IsFormIdentifier(name) && name.size() <= kMaxFormNameLength;
+  static void CheckName(const std::string& object, const std::string& path,
+                        const std::string& role, const std::string& name, bool dotted) {
+    if (name.size() > kMaxFormNameLength) {
+      Fail(object, path, role + "longer than " + std::to_string(kMaxFormNameLength) + " bytes");
+    }
+    if (dotted ? !IsFormPropertyPath(name) : !IsFormIdentifier(name)) {
+      Fail(object, path,
+           role + "\"" + name + "\" is not " + (dotted ? "a dotted identifier" : "an identifier"));
+    }
   }
 
   static void CheckValue(const std::string& object, const FormProperty& property) {
-    const auto badText = [&] { Fail(object, property.name, "text is not valid UTF-8"); };
-    const auto badIdent = [&](const std::string& name) {
-      Fail(object, property.name, "\"" + name + "\" is not an identifier");
+    const auto text = [&](const std::string& value) {
+      if (!IsValidUtf8(value)) Fail(object, property.name, "text is not valid UTF-8");
+    };
+    const auto identifier = [&](const std::string& name) {
+      CheckName(object, property.name, "", name, false);
     };
     std::visit(Overloaded{
                    [](std::int32_t) {},
                    [](bool) {},
                    [](const FormBinary&) {},
-                   [&](const FormString& v) {
-                     if (!IsValidUtf8(v.text)) badText();
-                   },
-                   [&](const FormIdent& v) {
-                     if (!IsShortIdentifier(v.name)) badIdent(v.name);
-                   },
+                   [&](const FormString& v) { text(v.text); },
+                   [&](const FormIdent& v) { identifier(v.name); },
                    [&](const FormSet& v) {
-                     for (const std::string& member : v.members) {
-                       if (!IsShortIdentifier(member)) badIdent(member);
-                     }
+                     for (const std::string& member : v.members) identifier(member);
                    },
                    [&](const FormStringList& v) {
-                     for (const std::string& item : v.items) {
-                       if (!IsValidUtf8(item)) badText();
-                     }
+                     for (const std::string& item : v.items) text(item);
                    },
                },
                property.value);

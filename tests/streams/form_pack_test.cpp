@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// The packer as the build uses it: pictures found beside the source, a
+// clear message with the line on failure, and never a half-written output.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/exceptions.h"
+#include "platform/streams/object_stream_reader.h"
+#include "platform/streams/picture_payload.h"
+#include "tests/streams/form_printers.h"
+#include "tools/formpack/file_io.h"
+#include "tools/formpack/form_pack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = STREAMS_FIXTURES_DIR;
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& error) {
+    return error.Message();
+  }
+  return "(no error)";
+}
+
+// Each test gets an empty folder of its own, removed afterwards.
+class PackTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "formpack-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void WriteText(const fs::path& path, const std::string& text) const {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+const FormProperty* Find(const FormObject& object, const std::string& name) {
+  for (const FormProperty& property : object.properties) {
+    if (property.name == name) return &property;
+  }
+  return nullptr;
+}
+
+TEST_F(PackTest, PacksTheSourceWithPicturesFromItsOwnFolder) {
+  const fs::path output = dir_ / "form.bin";
+  PackFormFile(kFixtures / "sample_form.txt", output);
+
+  const FormObject root = ReadFormStream(ReadWholeFile(output));
+  ASSERT_EQ(root.name, "Form1");
+  ASSERT_EQ(root.children.size(), 4u);
+  const FormProperty* picture = Find(root.children[0], "Picture.Data");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->value,
+            FormValue(FormBinary{MakePicturePayload(
+                "TJPEGImage", ReadWholeFile(kFixtures / "pictures" / "stub.jpg"))}));
+  const FormProperty* items = Find(root.children[3], "Items.Strings");
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->value, FormValue(FormStringList{{"Инструкция",
+                                                    "3). Подтвердите ответ нажатием кнопки "
+                                                    "\"Оk!\""}}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"form.bin"});
+}
+
+TEST_F(PackTest, FailedRunLeavesThePreviousOutputAlone) {
+  const fs::path output = dir_ / "form.bin";
+  WriteText(output, "previous");
+  const fs::path input = kFixtures / "broken_form.txt";
+  EXPECT_EQ(MessageOf([&] { PackFormFile(input, output); }),
+            input.string() + ": Line 6: expected \"=\" after Top, found integer 202");
+  EXPECT_EQ(ReadWholeFile(output), (std::vector<std::uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"form.bin"});
+}
+
+TEST_F(PackTest, PictureFileErrorsNameTheLineAndTheFile) {
+  const fs::path input = dir_ / "form.txt";
+  WriteText(input, "object A: TA\n  Picture.Data = picture \"TJPEGImage\" file \"missing.jpg\"\nend\n");
+  EXPECT_EQ(MessageOf([&] { PackFormFile(input, dir_ / "form.bin"); }),
+            input.string() + ": Line 2: cannot load \"missing.jpg\": cannot open " +
+                (dir_ / "missing.jpg").string() + ": No such file or directory");
+
+  WriteText(input, "object A: TA\n  Picture.Data = picture \"TJPEGImage\" file \"/etc/hostname\"\nend\n");
+  EXPECT_EQ(MessageOf([&] { PackFormFile(input, dir_ / "form.bin"); }),
+            input.string() +
+                ": Line 2: cannot load \"/etc/hostname\": the path must be relative to the "
+                "source file");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"form.txt"});
+}
+
+TEST_F(PackTest, UnreadableInputAndUnwritableOutputAreReported) {
+  const fs::path missing = dir_ / "none.txt";
+  EXPECT_EQ(MessageOf([&] { PackFormFile(missing, dir_ / "form.bin"); }),
+            missing.string() + ": cannot open " + missing.string() + ": No such file or directory");
+  const fs::path nowhere = dir_ / "no-such-folder" / "form.bin";
+  EXPECT_EQ(MessageOf([&] { WriteFileAtomically(nowhere, std::vector<std::uint8_t>{1}); }),
+            "cannot create " + nowhere.string() + ".tmp-" + std::to_string(::getpid()) +
+                ": No such file or directory");
+}
+
+struct CommandResult {
+  int exitCode;
+  std::string output;
+};
+
+CommandResult RunFormpack(const std::string& arguments) {
+  const std::string command = std::string("'") + FORMPACK_EXECUTABLE + "' " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, "popen failed"};
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST_F(PackTest, CommandLineExitCodesAndMessages) {
+  const std::string output = "'" + (dir_ / "form.bin").string() + "'";
+  const std::string broken = (kFixtures / "broken_form.txt").string();
+
+  const CommandResult usage = RunFormpack("only-one-argument");
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_EQ(usage.output, "usage: formpack <input.txt> <output.bin>\n");
+
+  const CommandResult failed = RunFormpack("'" + broken + "' " + output);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.output,
+            "formpack: " + broken + ": Line 6: expected \"=\" after Top, found integer 202\n");
+  EXPECT_FALSE(fs::exists(dir_ / "form.bin"));
+
+  const CommandResult packed =
+      RunFormpack("'" + (kFixtures / "sample_form.txt").string() + "' " + output);
+  EXPECT_EQ(packed.exitCode, 0);
+  EXPECT_EQ(packed.output, "");
+  EXPECT_NO_THROW(ReadFormStream(ReadWholeFile(dir_ / "form.bin")));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// formpack <input.txt> <output.bin>: packs a window description at build time.
+#include <cstdio>
+#include <exception>
+
+#include "platform/exceptions.h"
+#include "tools/formpack/form_pack.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: formpack <input.txt> <output.bin>\n");
+    return 2;
+  }
+  try {
+    PackFormFile(argv[1], argv[2]);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "formpack: %s\n", error.what());
+    return 1;
+  }
+}
