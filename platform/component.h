@@ -16,7 +16,10 @@ class TComponent {
   TComponent& operator=(const TComponent&) = delete;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    NameChanged();
+  }
 
   TComponent* Owner() const { return owner_; }
   const std::vector<TComponent*>& Components() const { return components_; }
@@ -24,6 +27,9 @@ class TComponent {
 
   // The class name as the window description spells it.
   virtual const char* ClassName() const { return "TComponent"; }
+
+ protected:
+  virtual void NameChanged() {}
 
  private:
   void Insert(TComponent* component) { components_.push_back(component); }

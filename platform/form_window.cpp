@@ -2,6 +2,8 @@
 #include "platform/form_window.h"
 
 #include <QCloseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 
 #include "platform/form.h"
 #include "platform/guarded_call.h"
@@ -12,4 +14,21 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // The window stays on screen until the loop has ended; the form decides.
   event->ignore();
   CallGuarded([this] { form_.Close(); });
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  CallGuarded([this] { form_.Realign(); });
+}
+
+FormSurface::FormSurface(TForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  // We paint every pixel ourselves, starting with the window's colour.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FormSurface::paintEvent(QPaintEvent* event) {
+  CallGuarded([this, event] {
+    QPainter painter(this);
+    form_.PaintControls(painter, event->rect());
+  });
 }

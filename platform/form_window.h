@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// FormWindow: the Qt top-level widget behind a TForm. It turns the window
-// manager's close request into the form's own close operation.
+// FormWindow and FormSurface: the Qt widgets behind a TForm. The window turns
+// the window manager's close request into the form's own close operation; the
+// surface is the client area on which the painted controls are drawn.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +14,19 @@ class FormWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TForm& form_;
+};
+
+class FormSurface final : public QWidget {
+ public:
+  FormSurface(TForm& form, QWidget* parent);
+  TForm& Form() const { return form_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   TForm& form_;

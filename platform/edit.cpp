@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "platform/edit.h"
+
+#include <QFontMetrics>
+#include <QPalette>
+
+#include "platform/edit_widget.h"
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner), edit_(new EditWidget) {
+  SetWidget(edit_);
+  edit_->setFocusPolicy(Qt::StrongFocus);
+  SetColor(clWindow);
+  ApplyLook();
+}
+
+std::string TEdit::Text() const { return edit_->text().toStdString(); }
+
+void TEdit::SetText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
+
+void TEdit::ApplyLook() {
+  QPalette palette = edit_->palette();
+  const QColor fill = ToQColor(Color());
+  // The fill stays when the box is disabled; only the text greys out.
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, fill);
+    palette.setColor(group, QPalette::Window, fill);
+  }
+  palette.setColor(QPalette::Active, QPalette::Text, ToQColor(Font().Color()));
+  palette.setColor(QPalette::Inactive, QPalette::Text, ToQColor(Font().Color()));
+  edit_->setPalette(palette);
+  edit_->SetFrameColor(ToQColor(clWindowFrame));
+  edit_->SetFlat(!ctl3D_);
+}
+
+void TEdit::AdjustHeight() {
+  if (Loading() || !autoSize_) return;
+  // Line height plus room for the frame and the platform's thin borders.
+  const int height = QFontMetrics(Font().ToQFont()).height() + 6;
+  SetBounds(Left(), Top(), Width(), height);
+}
+
+void TEdit::FontChanged() {
+  TWinControl::FontChanged();
+  ApplyLook();
+  AdjustHeight();
+}
+
+void TEdit::ColorChanged() { ApplyLook(); }
+
+void TEdit::Loaded() {
+  TWinControl::Loaded();
+  AdjustHeight();
+}
+
+bool TEdit::SetProperty(std::string_view name, const FormValue& value,
+                        const PropertyContext& context) {
+  if (name == "Text") {
+    SetText(AsString(value));
+  } else if (name == "Ctl3D") {
+    ctl3D_ = AsBoolean(value);
+    ApplyLook();
+    AdjustHeight();
+  } else if (name == "ParentCtl3D" || name == "ParentBiDiMode") {
+    AsBoolean(value);  // the box keeps its own settings either way
+  } else if (name == "BiDiMode") {
+    if (AsIdent(value) != "bdLeftToRight") ThrowInvalidPropertyValue();
+    edit_->setLayoutDirection(Qt::LeftToRight);
+  } else if (name == "AutoSize") {
+    autoSize_ = AsBoolean(value);
+  } else if (name == "MaxLength") {
+    const int length = AsInteger(value);
+    if (length < 0) ThrowInvalidPropertyValue();
+    if (length > 0) edit_->setMaxLength(length);
+  } else {
+    return TWinControl::SetProperty(name, value, context);
+  }
+  return true;
+}
