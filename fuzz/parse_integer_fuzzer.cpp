@@ -76,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Only these bytes can make up a text that converts, and it ends in a digit.
+  Require(!text.empty(), "accepted the empty text", text);
   Require(text.find_first_not_of(" +-$xX0123456789abcdefABCDEF") == std::string_view::npos,
           "accepted a byte outside the syntax", text);
   Require(std::string_view("0123456789abcdefABCDEF").find(text.back()) != std::string_view::npos,

@@ -124,9 +124,10 @@ class TextGenerator {
       const auto value = kEdges[Below(std::size(kEdges))] + static_cast<std::uint64_t>(delta);
       char buffer[32];
       const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, hex ? 16 : 10).ptr;
-      if (hex && Chance(50))
+      if (hex && Chance(50)) {
         std::transform(buffer, end, buffer,
                        [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
+      }
       text_.append(buffer, end);
       return;
     }
