@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Merge the per-script subsets of one face into a single TrueType file.
+
+The web font packages split every face into subsets by script (latin,
+latin-ext, cyrillic, ...). A desktop program wants one file per face so
+that a line mixing Cyrillic and Latin never falls back to another face.
+
+Usage: merge_font_subsets.py OUTPUT INPUT [INPUT...]
+
+Any warning from the merger fails the run: a dropped glyph or cmap entry
+would mean text silently rendered in a fallback face.
+"""
+
+import logging
+import os
+import sys
+
+from fontTools.merge import Merger
+from fontTools.ttLib import TTFont
+
+
+class _Recorder(logging.Handler):
+    def __init__(self):
+        super().__init__(level=logging.WARNING)
+        self.records = []
+
+    def emit(self, record):
+        self.records.append(record)
+
+
+def main(argv):
+    if len(argv) < 3:
+        sys.stderr.write(__doc__)
+        return 2
+    output, inputs = argv[1], argv[2:]
+
+    recorder = _Recorder()
+    logger = logging.getLogger("fontTools")
+    logger.addHandler(recorder)
+
+    font = Merger().merge(inputs)
+    font.flavor = None
+    # The merger stamps its result with the current time; the inputs' own
+    # dates make the same packages give the same bytes on every build.
+    heads = [TTFont(path, lazy=True)["head"] for path in inputs]
+    font["head"].created = min(head.created for head in heads)
+    font["head"].modified = max(head.modified for head in heads)
+    font.recalcTimestamp = False
+
+    if recorder.records:
+        for record in recorder.records:
+            sys.stderr.write("%s: %s\n" % (record.levelname, record.getMessage()))
+        sys.stderr.write("merging into %s gave warnings, see above\n" % output)
+        return 1
+
+    # Write beside the target and rename, so an interrupted build never
+    # leaves a truncated font that looks up to date.
+    partial = output + ".part"
+    font.save(partial)
+    os.replace(partial, output)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
