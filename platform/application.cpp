@@ -57,7 +57,8 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   // The window class and the desktop entry carry the title so that the taskbar
   // groups and labels the program by it. No display name: Qt would append it
   // to every window caption.
-  QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+  QCoreApplication::setApplicationName(QString::fromStdString(title_));
+  QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
   QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/MAINICON.ico")));
   WatchForSessionEnd([this] { Terminate(); });
   Application = this;

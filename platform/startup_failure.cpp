@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/startup_failure.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
 
 #include <QApplication>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 #include "platform/error_box.h"
@@ -54,6 +56,15 @@ ModuleAddress LocateInModule(const void* address) {
   return result;
 }
 
+// The class name as a reader knows it from the source, not the mangled form.
+std::string ReadableClassName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  return name;
+}
+
 }  // namespace
 
 std::string StartupFailureTextFor(std::exception_ptr error) {
@@ -67,7 +78,7 @@ std::string StartupFailureTextFor(std::exception_ptr error) {
     return StartupFailureText("EOutOfMemory", where.module, 0, "Out of memory");
   } catch (const std::exception& e) {
     const ModuleAddress where = LocateInModule(nullptr);
-    return StartupFailureText(typeid(e).name(), where.module, 0, e.what());
+    return StartupFailureText(ReadableClassName(typeid(e)), where.module, 0, e.what());
   } catch (...) {
     const ModuleAddress where = LocateInModule(nullptr);
     return StartupFailureText("Exception", where.module, 0, "Unknown error");
