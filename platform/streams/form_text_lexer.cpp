@@ -188,8 +188,8 @@ void FormTextLexer::AppendEscape(std::string& text) {
     }
     default:
       position_ -= 1;  // report the line of the backslash, even before a line break
-      Fail(c == '\n' || c == '\0' ? std::string("unterminated string")
-                                  : "unknown escape \"\\" +
-                                        std::string(CharacterAt(text_, position_)) + "\"");
+      Fail(c == '\n' || c == '\0'
+               ? std::string("unterminated string")
+               : "unknown escape \"\\" + std::string(CharacterAt(text_, position_)) + "\"");
   }
 }

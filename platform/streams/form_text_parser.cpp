@@ -36,8 +36,8 @@ class FormTextParser {
   }
 
   [[noreturn]] void Expected(std::string_view what) const {
-    ThrowParserError(current_.line, "expected " + std::string(what) + ", found " +
-                                        DescribeFormToken(current_));
+    ThrowParserError(current_.line,
+                     "expected " + std::string(what) + ", found " + DescribeFormToken(current_));
   }
 
   void ExpectSymbol(char symbol, std::string_view what) {
@@ -68,8 +68,8 @@ class FormTextParser {
   FormObject ParseObject(int depth) {
     if (!AtWord("object")) Expected("\"object\"");
     if (depth > kMaxObjectDepth) {
-      ThrowParserError(current_.line, "objects nested more than " +
-                                          std::to_string(kMaxObjectDepth) + " deep");
+      ThrowParserError(current_.line,
+                       "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
     }
     Advance();
     FormObject object;
@@ -96,8 +96,8 @@ class FormTextParser {
   // The stream gives every name a one-byte length.
   void CheckNameLength() const {
     if (current_.text.size() > kMaxFormNameLength) {
-      ThrowParserError(current_.line, "name longer than " + std::to_string(kMaxFormNameLength) +
-                                          " characters");
+      ThrowParserError(current_.line,
+                       "name longer than " + std::to_string(kMaxFormNameLength) + " characters");
     }
   }
 

@@ -136,12 +136,11 @@ class TreeChecker {
  private:
   [[noreturn]] static void Fail(const std::string& object, const std::string& path,
                                 const std::string& what) {
-    throw EStreamError("Cannot write " + object + (path.empty() ? "" : ".") + path + ": " +
-                       what);
+    throw EStreamError("Cannot write " + object + (path.empty() ? "" : ".") + path + ": " + what);
   }
 
-  static void CheckName(const std::string& object, const std::string& path,
-                        const std::string& role, const std::string& name, bool dotted) {
+  static void CheckName(const std::string& object, const std::string& path, const std::string& role,
+                        const std::string& name, bool dotted) {
     if (name.size() > kMaxFormNameLength) {
       Fail(object, path, role + "longer than " + std::to_string(kMaxFormNameLength) + " bytes");
     }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The spelling rules that parser, writer and reader share. The UTF-8 check
 // guards every text the window shows, so its edge cases get a table.
+#include "platform/streams/form_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/streams/form_names.h"
 
 namespace {
 

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The packer as the build uses it: pictures found beside the source, a
 // clear message with the line on failure, and never a half-written output.
+#include "tools/formpack/form_pack.h"
+
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/exceptions.h"
@@ -16,7 +20,6 @@
 #include "platform/streams/picture_payload.h"
 #include "tests/streams/form_printers.h"
 #include "tools/formpack/file_io.h"
-#include "tools/formpack/form_pack.h"
 
 namespace fs = std::filesystem;
 
@@ -90,18 +93,21 @@ TEST_F(PackTest, FailedRunLeavesThePreviousOutputAlone) {
   const fs::path input = kFixtures / "broken_form.txt";
   EXPECT_EQ(MessageOf([&] { PackFormFile(input, output); }),
             input.string() + ": Line 6: expected \"=\" after Top, found integer 202");
-  EXPECT_EQ(ReadWholeFile(output), (std::vector<std::uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
+  EXPECT_EQ(ReadWholeFile(output),
+            (std::vector<std::uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
   EXPECT_EQ(Entries(), std::vector<std::string>{"form.bin"});
 }
 
 TEST_F(PackTest, PictureFileErrorsNameTheLineAndTheFile) {
   const fs::path input = dir_ / "form.txt";
-  WriteText(input, "object A: TA\n  Picture.Data = picture \"TJPEGImage\" file \"missing.jpg\"\nend\n");
+  WriteText(input,
+            "object A: TA\n  Picture.Data = picture \"TJPEGImage\" file \"missing.jpg\"\nend\n");
   EXPECT_EQ(MessageOf([&] { PackFormFile(input, dir_ / "form.bin"); }),
             input.string() + ": Line 2: cannot load \"missing.jpg\": cannot open " +
                 (dir_ / "missing.jpg").string() + ": No such file or directory");
 
-  WriteText(input, "object A: TA\n  Picture.Data = picture \"TJPEGImage\" file \"/etc/hostname\"\nend\n");
+  WriteText(input,
+            "object A: TA\n  Picture.Data = picture \"TJPEGImage\" file \"/etc/hostname\"\nend\n");
   EXPECT_EQ(MessageOf([&] { PackFormFile(input, dir_ / "form.bin"); }),
             input.string() +
                 ": Line 2: cannot load \"/etc/hostname\": the path must be relative to the "

@@ -98,14 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "Line 2: expected a set member, found \"]\""},
         ErrorCase{"unclosed set", "object A: TA\n  S = [a\nend\n",
                   "Line 3: expected \",\" or \"]\", found \"end\""},
-        ErrorCase{"string list with a number", "object A: TA\n  L = (\n    \"a\"\n    1\n  )\nend\n",
+        ErrorCase{"string list with a number",
+                  "object A: TA\n  L = (\n    \"a\"\n    1\n  )\nend\n",
                   "Line 4: expected a string or \")\", found integer 1"},
         ErrorCase{"picture class name unquoted", "object A: TA\n  P = picture TJPEGImage\nend\n",
                   "Line 2: expected the picture class name in quotes, found \"TJPEGImage\""},
         ErrorCase{"picture without file", "object A: TA\n  P = picture \"TJPEGImage\"\nend\n",
                   "Line 3: expected file \"<path>\" after the picture class name, found "
                   "\"end\""},
-        ErrorCase{"picture file unquoted", "object A: TA\n  P = picture \"TJPEGImage\" file x\nend\n",
+        ErrorCase{"picture file unquoted",
+                  "object A: TA\n  P = picture \"TJPEGImage\" file x\nend\n",
                   "Line 2: expected the picture file's path in quotes, found \"x\""},
         ErrorCase{"picture file with nothing to load it",
                   "object A: TA\n  P = picture \"TJPEGImage\" file \"a.jpg\"\nend\n",
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"name longer than a stream can carry",
                   "object A: TA\n  " + kLongName + " = 1\nend\n",
                   "Line 2: name longer than 255 characters"},
-        ErrorCase{"invalid UTF-8 on line 3", "object A: TA\n  Left = 1\n  Caption = \"\xC0\xAF\"\nend\n",
+        ErrorCase{"invalid UTF-8 on line 3",
+                  "object A: TA\n  Left = 1\n  Caption = \"\xC0\xAF\"\nend\n",
                   "Line 3: the text is not valid UTF-8"}));
 
 TEST(ParseErrorLinesTest, CountLinesOfCommentsAndStringLists) {

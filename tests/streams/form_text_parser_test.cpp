@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The text source becomes the tree the window is built from: every kind of
 // value, the object structure, and the picture directive's use of the loader.
+#include "platform/streams/form_text_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/streams/form_text_parser.h"
 #include "platform/streams/picture_payload.h"
 #include "tests/streams/form_printers.h"
 
@@ -39,8 +40,7 @@ TEST_P(ParseValueTest, GivesTheValue) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, ParseValueTest,
     testing::Values(
-        ValueCase{"integer", "203", std::int32_t{203}},
-        ValueCase{"zero", "0", std::int32_t{0}},
+        ValueCase{"integer", "203", std::int32_t{203}}, ValueCase{"zero", "0", std::int32_t{0}},
         ValueCase{"negative integer", "-26", std::int32_t{-26}},
         ValueCase{"smallest integer", "-2147483648", std::int32_t{-2147483647 - 1}},
         ValueCase{"largest integer", "2147483647", std::int32_t{2147483647}},
@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                   FormString{"# not // a comment"}},
         ValueCase{"identifier", "alClient", FormIdent{"alClient"}},
         ValueCase{"identifier with digits", "BitBtn1Click", FormIdent{"BitBtn1Click"}},
-        ValueCase{"True", "True", true},
-        ValueCase{"False", "False", false},
+        ValueCase{"True", "True", true}, ValueCase{"False", "False", false},
         ValueCase{"true in lower case is an identifier", "true", FormIdent{"true"}},
         ValueCase{"set", "[akLeft, akTop, akBottom]", FormSet{{"akLeft", "akTop", "akBottom"}}},
         ValueCase{"set of one", "[fsBold]", FormSet{{"fsBold"}}},
@@ -64,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"set over lines", "[\n fsBold,\n fsItalic\n]", FormSet{{"fsBold", "fsItalic"}}},
         ValueCase{"string list", "(\n \"Инструкция\"\n \"2). Щёлкните\"\n)",
                   FormStringList{{"Инструкция", "2). Щёлкните"}}},
-        ValueCase{"string list on one line", "(\"a\" \"\" \"b\")",
-                  FormStringList{{"a", "", "b"}}},
+        ValueCase{"string list on one line", "(\"a\" \"\" \"b\")", FormStringList{{"a", "", "b"}}},
         ValueCase{"empty string list", "()", FormStringList{}},
         ValueCase{"no picture", "picture \"\"", FormBinary{{0}}}));
 
@@ -96,13 +94,11 @@ end
 }
 
 TEST(ParseFormTextTest, AcceptsWindowsLineEndingsAndAByteOrderMark) {
-  const FormObject object =
-      ParseFormText("\xEF\xBB\xBFobject A: TA\r\n  Caption = \"б\"\r\n  Items.Strings = (\r\n"
-                    "    \"x\"\r\n  )\r\nend\r\n");
-  const FormObject expected{"TA",
-                            "A",
-                            {{"Caption", FormString{"б"}}, {"Items.Strings", FormStringList{{"x"}}}},
-                            {}};
+  const FormObject object = ParseFormText(
+      "\xEF\xBB\xBFobject A: TA\r\n  Caption = \"б\"\r\n  Items.Strings = (\r\n"
+      "    \"x\"\r\n  )\r\nend\r\n");
+  const FormObject expected{
+      "TA", "A", {{"Caption", FormString{"б"}}, {"Items.Strings", FormStringList{{"x"}}}}, {}};
   EXPECT_EQ(object, expected);
 }
 
@@ -115,8 +111,9 @@ TEST(ParseFormTextTest, PictureDirectiveLoadsTheNamedFileIntoAPayload) {
   const FormValue value =
       ParseSingleValue("picture \"TJPEGImage\" file \"pictures/background.jpg\"", loader);
   EXPECT_EQ(requested, std::vector<std::string>{"pictures/background.jpg"});
-  EXPECT_EQ(value, FormValue(FormBinary{
-                       MakePicturePayload("TJPEGImage", Bytes("\xFF\xD8 jpeg \xFF\xD9"))}));
+  EXPECT_EQ(
+      value,
+      FormValue(FormBinary{MakePicturePayload("TJPEGImage", Bytes("\xFF\xD8 jpeg \xFF\xD9"))}));
 }
 
 TEST(ParseFormTextTest, EmptyPictureClassNeedsNoLoader) {

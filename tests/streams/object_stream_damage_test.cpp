@@ -32,7 +32,9 @@ class MarkedStream {
  public:
   MarkedStream() {
     const std::string bare(kStreamReadError);
-    const auto in = [](const std::string& where) { return "Error reading " + where + ": Stream read error"; };
+    const auto in = [](const std::string& where) {
+      return "Error reading " + where + ": Stream read error";
+    };
     writer_.WriteSignature();
     Mark(bare);
     writer_.BeginObject("TForm1", "Form1");
@@ -67,7 +69,9 @@ class MarkedStream {
   }
 
  private:
-  void Mark(std::string message) { marks_.emplace_back(writer_.Bytes().size(), std::move(message)); }
+  void Mark(std::string message) {
+    marks_.emplace_back(writer_.Bytes().size(), std::move(message));
+  }
 
   void Property(const char* path, const FormValue& value, const std::string& inName,
                 const std::string& inValue) {
@@ -149,154 +153,154 @@ TEST_P(DamageTest, IsRefusedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamageTest,
-    testing::Values(
-        DamageCase{"wrong signature",
-                   [](ObjectStreamWriter& w) {
-                     w.WriteBytes(std::vector<std::uint8_t>{'D', 'R', 'V', '2'});
-                     w.BeginObject("TForm1", "Form1");
-                     EndForm(w);
-                   },
-                   "Invalid stream format"},
-        DamageCase{"signature only", [](ObjectStreamWriter& w) { w.WriteSignature(); },
-                   "Stream read error"},
-        DamageCase{"unknown value kind",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Caption", 99);
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Caption: Unknown value kind 99"},
-        DamageCase{"value kind 0 of zeroed data",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Left", 0);
-                     w.WriteInt32(0);
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Left: Unknown value kind 0"},
-        DamageCase{"negative string length",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Caption", 0x02);
-                     w.WriteInt32(-1);
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Caption: Invalid length -1"},
-        DamageCase{"string longer than the stream",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Caption", 0x02);
-                     w.WriteInt32(3);
-                     w.WriteBytes(std::vector<std::uint8_t>{'a', 0});
-                   },
-                   "Error reading Form1.Caption: Stream read error"},
-        DamageCase{"string not UTF-8",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Caption", 0x02);
-                     w.WriteCountedBytes(std::vector<std::uint8_t>{0xD0, 'x'});
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Caption: Invalid UTF-8 text"},
-        DamageCase{"negative binary length",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Picture.Data", 0x0A);
-                     w.WriteInt32(-2147483647 - 1);
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Picture.Data: Invalid length -2147483648"},
-        DamageCase{"binary length of 2 GiB with a few bytes",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Picture.Data", 0x0A);
-                     w.WriteInt32(2147483647);
-                     w.WriteBytes(std::vector<std::uint8_t>(16, 0));
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Picture.Data: Stream read error"},
-        DamageCase{"string list count beyond the stream",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Items.Strings", 0x07);
-                     w.WriteInt32(100000000);
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Items.Strings: Stream read error"},
-        DamageCase{"negative string list count",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Items.Strings", 0x07);
-                     w.WriteInt32(-5);
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Items.Strings: Invalid length -5"},
-        DamageCase{"set member not an identifier",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Anchors", 0x06);
-                     w.WriteName("ak Left");
-                     w.WriteEnd();
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Anchors: Invalid identifier"},
-        DamageCase{"empty identifier value",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WritePropertyHeader("Align", 0x03);
-                     w.WriteName("");
-                     EndForm(w);
-                   },
-                   "Error reading Form1.Align: Invalid identifier"},
-        DamageCase{"property name not a path",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WriteProperty("Font..Name", FormString{"x"});
-                     EndForm(w);
-                   },
-                   "Error reading Form1: Invalid property name"},
-        DamageCase{"root without a class name",
-                   [](ObjectStreamWriter& w) {
-                     w.WriteSignature();
-                     w.BeginObject("", "Form1");
-                     EndForm(w);
-                   },
-                   "Invalid class name"},
-        DamageCase{"child object name not an identifier",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     w.WriteEnd();
-                     w.BeginObject("TLabel", "Label 1");
-                     EndForm(w);
-                     w.WriteEnd();
-                   },
-                   "Error reading Form1: Invalid object name"},
-        DamageCase{"unnamed object is named by its class",
-                   [](ObjectStreamWriter& w) {
-                     w.WriteSignature();
-                     w.BeginObject("TForm1", "");
-                     w.WritePropertyHeader("Left", 0x01);
-                   },
-                   "Error reading TForm1.Left: Stream read error"},
-        DamageCase{"bytes after the root",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     EndForm(w);
-                     w.WriteByte(0);
-                   },
-                   "Error reading Form1: Unexpected data after the root object"},
-        DamageCase{"a second root",
-                   [](ObjectStreamWriter& w) {
-                     StartForm(w);
-                     EndForm(w);
-                     w.BeginObject("TForm1", "Form2");
-                     EndForm(w);
-                   },
-                   "Error reading Form1: Unexpected data after the root object"},
-        DamageCase{"nesting one level too deep", [](ObjectStreamWriter& w) { NestObjects(w, 65); },
-                   "Error reading O64: Objects nested more than 64 deep"},
-        DamageCase{"nesting as deep as allowed", [](ObjectStreamWriter& w) { NestObjects(w, 64); },
-                   "(no error)"}));
+    testing::Values(DamageCase{"wrong signature",
+                               [](ObjectStreamWriter& w) {
+                                 w.WriteBytes(std::vector<std::uint8_t>{'D', 'R', 'V', '2'});
+                                 w.BeginObject("TForm1", "Form1");
+                                 EndForm(w);
+                               },
+                               "Invalid stream format"},
+                    DamageCase{"signature only", [](ObjectStreamWriter& w) { w.WriteSignature(); },
+                               "Stream read error"},
+                    DamageCase{"unknown value kind",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Caption", 99);
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Caption: Unknown value kind 99"},
+                    DamageCase{"value kind 0 of zeroed data",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Left", 0);
+                                 w.WriteInt32(0);
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Left: Unknown value kind 0"},
+                    DamageCase{"negative string length",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Caption", 0x02);
+                                 w.WriteInt32(-1);
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Caption: Invalid length -1"},
+                    DamageCase{"string longer than the stream",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Caption", 0x02);
+                                 w.WriteInt32(3);
+                                 w.WriteBytes(std::vector<std::uint8_t>{'a', 0});
+                               },
+                               "Error reading Form1.Caption: Stream read error"},
+                    DamageCase{"string not UTF-8",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Caption", 0x02);
+                                 w.WriteCountedBytes(std::vector<std::uint8_t>{0xD0, 'x'});
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Caption: Invalid UTF-8 text"},
+                    DamageCase{"negative binary length",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Picture.Data", 0x0A);
+                                 w.WriteInt32(-2147483647 - 1);
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Picture.Data: Invalid length -2147483648"},
+                    DamageCase{"binary length of 2 GiB with a few bytes",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Picture.Data", 0x0A);
+                                 w.WriteInt32(2147483647);
+                                 w.WriteBytes(std::vector<std::uint8_t>(16, 0));
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Picture.Data: Stream read error"},
+                    DamageCase{"string list count beyond the stream",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Items.Strings", 0x07);
+                                 w.WriteInt32(2147483647);  // would reserve 64 GiB if believed
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Items.Strings: Stream read error"},
+                    DamageCase{"negative string list count",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Items.Strings", 0x07);
+                                 w.WriteInt32(-5);
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Items.Strings: Invalid length -5"},
+                    DamageCase{"set member not an identifier",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Anchors", 0x06);
+                                 w.WriteName("ak Left");
+                                 w.WriteEnd();
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Anchors: Invalid identifier"},
+                    DamageCase{"empty identifier value",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WritePropertyHeader("Align", 0x03);
+                                 w.WriteName("");
+                                 EndForm(w);
+                               },
+                               "Error reading Form1.Align: Invalid identifier"},
+                    DamageCase{"property name not a path",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WriteProperty("Font..Name", FormString{"x"});
+                                 EndForm(w);
+                               },
+                               "Error reading Form1: Invalid property name"},
+                    DamageCase{"root without a class name",
+                               [](ObjectStreamWriter& w) {
+                                 w.WriteSignature();
+                                 w.BeginObject("", "Form1");
+                                 EndForm(w);
+                               },
+                               "Invalid class name"},
+                    DamageCase{"child object name not an identifier",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 w.WriteEnd();
+                                 w.BeginObject("TLabel", "Label 1");
+                                 EndForm(w);
+                                 w.WriteEnd();
+                               },
+                               "Error reading Form1: Invalid object name"},
+                    DamageCase{"unnamed object is named by its class",
+                               [](ObjectStreamWriter& w) {
+                                 w.WriteSignature();
+                                 w.BeginObject("TForm1", "");
+                                 w.WritePropertyHeader("Left", 0x01);
+                               },
+                               "Error reading TForm1.Left: Stream read error"},
+                    DamageCase{"bytes after the root",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 EndForm(w);
+                                 w.WriteByte(0);
+                               },
+                               "Error reading Form1: Unexpected data after the root object"},
+                    DamageCase{"a second root",
+                               [](ObjectStreamWriter& w) {
+                                 StartForm(w);
+                                 EndForm(w);
+                                 w.BeginObject("TForm1", "Form2");
+                                 EndForm(w);
+                               },
+                               "Error reading Form1: Unexpected data after the root object"},
+                    DamageCase{"nesting one level too deep",
+                               [](ObjectStreamWriter& w) { NestObjects(w, 65); },
+                               "Error reading O64: Objects nested more than 64 deep"},
+                    DamageCase{"nesting as deep as allowed",
+                               [](ObjectStreamWriter& w) { NestObjects(w, 64); }, "(no error)"}));
 
 // Far deeper than the stack could take if the limit were missing.
 TEST(DamagedStreamTest, HugeNestingStopsAtTheLimit) {

@@ -76,6 +76,7 @@ TEST(ObjectStreamLayoutTest, SmallTreeHasTheDocumentedBytes) {
                          {"L", FormStringList{{"q"}}},
                          {"D", FormBinary{{0xAB}}}},
                         {{"TC", "C", {}, {}}}};
+  // clang-format off
   const std::vector<std::uint8_t> expected = {
       'D', 'R', 'V', '1',                                  // signature
       2, 'T', 'F', 1, 'F',                                 // class, name
@@ -91,6 +92,7 @@ TEST(ObjectStreamLayoutTest, SmallTreeHasTheDocumentedBytes) {
       2, 'T', 'C', 1, 'C', 0, 0,                           // child without anything
       0,                                                   // end of children
   };
+  // clang-format on
   EXPECT_EQ(WriteFormStream(tree), expected);
 }
 
@@ -126,11 +128,14 @@ FormObject Nested(int depth) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnwritableTreeTest,
     testing::Values(
-        UnwritableCase{"empty class name", {"", "A", {}, {}},
+        UnwritableCase{"empty class name",
+                       {"", "A", {}, {}},
                        "Cannot write A: class name \"\" is not an identifier"},
-        UnwritableCase{"class name with a blank", {"T A", "A", {}, {}},
+        UnwritableCase{"class name with a blank",
+                       {"T A", "A", {}, {}},
                        "Cannot write A: class name \"T A\" is not an identifier"},
-        UnwritableCase{"object name with a dot", {"TA", "A.B", {}, {}},
+        UnwritableCase{"object name with a dot",
+                       {"TA", "A.B", {}, {}},
                        "Cannot write A.B: object name \"A.B\" is not an identifier"},
         UnwritableCase{"property path with two dots", WithProperty({"Font..Name", true}),
                        "Cannot write A: property name \"Font..Name\" is not a dotted "

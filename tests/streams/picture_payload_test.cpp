@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A picture directive must end up in the stream as exactly the stored
 // picture value the image controls read: 0A, N, then L, class name, M, file.
+#include "platform/streams/picture_payload.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +12,18 @@
 #include "platform/exceptions.h"
 #include "platform/streams/form_text_parser.h"
 #include "platform/streams/object_stream_writer.h"
-#include "platform/streams/picture_payload.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Append(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+void Append(Bytes& bytes, std::string_view text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+}
 
 void AppendInt32(Bytes& bytes, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 bool Contains(const Bytes& haystack, const Bytes& needle) {
@@ -49,9 +53,9 @@ TEST(PictureValueTest, JpegDirectiveIsStoredAsTheExactPictureValue) {
   Append(expected, "Picture.Data");
   expected.push_back(0x0A);
   AppendInt32(expected, static_cast<std::uint32_t>(15 + file.size()));  // N
-  expected.push_back(10);                                                // L
+  expected.push_back(10);                                               // L
   Append(expected, "TJPEGImage");
-  AppendInt32(expected, static_cast<std::uint32_t>(file.size()));        // M
+  AppendInt32(expected, static_cast<std::uint32_t>(file.size()));  // M
   expected.insert(expected.end(), file.begin(), file.end());
   EXPECT_TRUE(Contains(stream, expected));
   // The length bytes spelled out once, so that a byte-order slip in both
@@ -64,7 +68,8 @@ TEST(PictureValueTest, EmptyClassNameIsAOneBytePayload) {
   const Bytes stream = PackedForm("picture \"\"", {});
   Bytes expected = {12};
   Append(expected, "Picture.Data");
-  expected.insert(expected.end(), {0x0A, 0x01, 0x00, 0x00, 0x00, 0x00, /* end of properties */ 0x00});
+  expected.insert(expected.end(),
+                  {0x0A, 0x01, 0x00, 0x00, 0x00, 0x00, /* end of properties */ 0x00});
   EXPECT_TRUE(Contains(stream, expected));
 }
 

@@ -26,9 +26,9 @@ void PackFormFile(const std::filesystem::path& input, const std::filesystem::pat
   try {
     const std::vector<std::uint8_t> source = ReadWholeFile(input);
     const std::filesystem::path folder = input.parent_path();
-    const FormObject root = ParseFormText(
-        std::string_view(reinterpret_cast<const char*>(source.data()), source.size()),
-        [&folder](const std::string& path) { return LoadRelativeTo(folder, path); });
+    const FormObject root =
+        ParseFormText(std::string_view(reinterpret_cast<const char*>(source.data()), source.size()),
+                      [&folder](const std::string& path) { return LoadRelativeTo(folder, path); });
     WriteFileAtomically(output, WriteFormStream(root));
   } catch (const Exception& error) {
     throw EStreamError(input.string() + ": " + error.Message());
