@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// Shared pieces of the shell tests: a fresh application object per test, a
+// presenter that records message boxes instead of showing them, and a wait
+// that keeps the event loop turning.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/error_box.h"
+#include "platform/form.h"
+
+// The test binary is called "PlatformShell.Tests", so the title rule gives this.
+inline constexpr const char* kTestTitle = "Platformshell";
+inline constexpr const char* kTestModule = "PlatformShell.Tests";
+
+class RecordingPresenter final : public MessageBoxPresenter {
+ public:
+  void Show(const MessageBoxRequest& request) override { requests.push_back(request); }
+  std::vector<MessageBoxRequest> requests;
+};
+
+// Each test gets its own application object: the loop's terminated flag and
+// the main form are one-way, so sharing one would couple the tests.
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application_ = std::make_unique<TApplication>(argc_, argv_);
+    ASSERT_EQ(Application, application_.get());
+  }
+  void TearDown() override {
+    SetMessageBoxPresenter(nullptr);
+    application_.reset();
+  }
+
+  void RecordBoxes() { SetMessageBoxPresenter(&recorder_); }
+
+  RecordingPresenter recorder_;
+
+ private:
+  char arg0_[20] = "PlatformShell.Tests";
+  char* argv_[2] = {arg0_, nullptr};
+  int argc_ = 1;
+  std::unique_ptr<TApplication> application_;
+};
+
+// Turns the event loop until `done` holds or the time is up; returns `done()`.
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 2000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+// The form's native top-level window.
+inline QWidget* NativeWindow(const TForm& form) { return form.Widget(); }
