@@ -1,0 +1,170 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Finding, reading, photographing and closing top-level windows on $DISPLAY,
+# with xprop, xwininfo, xdotool and ImageMagick. Window ids are given and
+# printed as xprop prints them ("0x400006").
+
+# The windows the window manager manages, in the order it lists them.
+_hd_client_windows() {
+  xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]\+' || true
+}
+
+# Waits up to TIMEOUT seconds for a managed window whose WM_CLASS class
+# (its second string) is CLASS, and prints its id. Given PID, gives up as
+# soon as that process has ended: its window will not come any more.
+hd_wait_for_window() {
+  local class=$1 timeout=$2 pid=${3:-}
+  _hd_wait_for_client "$timeout" "$pid" "a window of class '$class'" _hd_has_class "$class"
+}
+
+# Waits up to TIMEOUT seconds for a managed window that process PID says is
+# its own (_NET_WM_PID), and prints its id. For a program whose window class
+# is the thing to find out.
+hd_wait_for_window_of() {
+  local pid=$1 timeout=$2
+  _hd_wait_for_client "$timeout" "$pid" "a window of process $pid" _hd_has_pid "$pid"
+}
+
+# _hd_has_class CLASS WINDOW
+_hd_has_class() {
+  local names
+  names=$(hd_window_class "$2" 2>/dev/null) || return 1
+  [[ $(sed -n 2p <<<"$names") == "$1" ]]
+}
+
+# _hd_has_pid PID WINDOW
+_hd_has_pid() {
+  [[ $(hd_window_cardinals "$2" _NET_WM_PID 2>/dev/null) == "$1" ]]
+}
+
+# _hd_wait_for_client TIMEOUT PID WHAT TEST ARG: the first managed window for
+# which `TEST ARG WINDOW` succeeds.
+_hd_wait_for_client() {
+  local timeout=$1 pid=$2 what=$3 deadline window
+  shift 3
+  deadline=$(($(_hd_now_ms) + $(_hd_ms "$timeout")))
+  while :; do
+    for window in $(_hd_client_windows); do
+      if "$@" "$window"; then
+        echo "$window"
+        return 0
+      fi
+    done
+    if [[ -n $pid ]] && ! hd_alive "$pid"; then
+      echo "headless-desktop: process $pid ended before $what appeared" >&2
+      return 1
+    fi
+    if (($(_hd_now_ms) >= deadline)); then
+      echo "headless-desktop: $what did not appear within ${timeout}s" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# The raw bytes of an 8-bit text property, whatever its encoding (STRING,
+# UTF8_STRING); a NUL becomes a line break, so WM_CLASS gives two lines.
+# Reading the numbers instead of xprop's quoted text keeps the result free of
+# xprop's escaping and of the locale. Fails if the window lacks the property.
+hd_window_text_property() {
+  local window=$1 property=$2 line byte octal escaped=""
+  line=$(xprop -id "$window" -notype -f "$property" 8c ' $0+\n' "$property") || return 1
+  [[ $line == "$property "* ]] || return 1
+  line=${line#"$property "}
+  for byte in ${line//,/ }; do
+    if ((byte == 0)); then
+      escaped+='\n'
+    else
+      printf -v octal '\\0%03o' "$byte"
+      escaped+=$octal
+    fi
+  done
+  printf '%b' "$escaped"
+}
+
+# The caption: _NET_WM_NAME, which carries UTF-8.
+hd_window_caption() {
+  hd_window_text_property "$1" _NET_WM_NAME
+}
+
+# WM_CLASS as two lines: instance name, then class.
+hd_window_class() {
+  hd_window_text_property "$1" WM_CLASS
+}
+
+# The values of a 32-bit CARDINAL property, one number a line.
+hd_window_cardinals() {
+  _hd_property_values "$1" "$2" 32c
+}
+
+# The names of the atoms in an ATOM property such as _NET_WM_STATE, one a line.
+hd_window_atoms() {
+  _hd_property_values "$1" "$2" 32a
+}
+
+# _hd_property_values WINDOW PROPERTY FORMAT: the values one a line, as xprop
+# formats them; nothing for an empty property, failure for a missing one.
+_hd_property_values() {
+  local window=$1 property=$2 format=$3 line values
+  line=$(xprop -id "$window" -notype -f "$property" "$format" ' $0+\n' "$property") || return 1
+  [[ $line == "$property "* ]] || return 1
+  read -r -a values <<<"${line#"$property "}"
+  ((${#values[@]} == 0)) || printf '%s\n' "${values[@]%,}"
+}
+
+# True if the window is mapped and all its ancestors are, so it can be seen.
+hd_window_viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Prints "X Y WIDTH HEIGHT" of the window's inside, in root coordinates.
+hd_window_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ {x = $4}
+    /Absolute upper-left Y:/ {y = $4}
+    /^ *Width:/ {w = $2}
+    /^ *Height:/ {h = $2}
+    END {print x, y, w, h}'
+}
+
+# Raises the window and gives it the keyboard focus through the window
+# manager, as a click on it would, and waits until that has happened.
+hd_activate() {
+  timeout 10 xdotool windowactivate --sync "$1" >/dev/null ||
+    { echo "headless-desktop: could not activate window $1" >&2; return 1; }
+}
+
+# Closes the window the way a user does from the keyboard: Alt+F4, which the
+# window manager turns into a close request (WM_DELETE_WINDOW) to the program.
+hd_close_with_alt_f4() {
+  hd_activate "$1" || return 1
+  xdotool key --clearmodifiers alt+F4
+}
+
+# Closes the window with a click on the close box of its title bar. The box
+# is the last of the title bar's buttons, square, as high as the title bar
+# less its padding; the click aims at the middle of that square.
+hd_click_close_box() {
+  local window=$1 x y width extents right top
+  read -r x y width _ < <(hd_window_geometry "$window")
+  mapfile -t extents < <(hd_window_cardinals "$window" _NET_FRAME_EXTENTS)
+  ((${#extents[@]} == 4)) ||
+    { echo "headless-desktop: window $window has no frame extents" >&2; return 1; }
+  right=${extents[1]} top=${extents[2]}
+  hd_activate "$window" || return 1
+  timeout 10 xdotool mousemove --sync $((x + width + right - top / 2 - 1)) $((y - top + top / 2)) click 1
+}
+
+# Saves a picture of the whole screen, or of one window with its title bar
+# and border as the user sees it, as PNG.
+hd_screenshot() {
+  local file=$1 window=${2:-root} frame=()
+  [[ $window != root ]] && frame=(-frame)
+  if command -v import >/dev/null; then
+    import -silent "${frame[@]}" -window "$window" "$file"
+  else
+    local what=(-root)
+    [[ $window != root ]] && what=(-id "$window")
+    xwd -silent "${frame[@]}" "${what[@]}" | convert xwd:- "png:$file"
+  fi
+}
