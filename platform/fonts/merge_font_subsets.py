@@ -35,9 +35,10 @@ def main(argv):
         return 2
     output, inputs = argv[1], argv[2:]
 
+    # Warnings from fontTools, whether logged or raised as Python warnings.
     recorder = _Recorder()
-    logger = logging.getLogger("fontTools")
-    logger.addHandler(recorder)
+    logging.getLogger().addHandler(recorder)
+    logging.captureWarnings(True)
 
     font = Merger().merge(inputs)
     font.flavor = None
@@ -48,16 +49,18 @@ def main(argv):
     font["head"].modified = max(head.modified for head in heads)
     font.recalcTimestamp = False
 
+    # Written beside the target and renamed, so that neither a failed check
+    # nor an interrupted build leaves a font that looks up to date.
+    partial = output + ".part"
+    font.save(partial)
+
     if recorder.records:
+        os.remove(partial)
         for record in recorder.records:
             sys.stderr.write("%s: %s\n" % (record.levelname, record.getMessage()))
         sys.stderr.write("merging into %s gave warnings, see above\n" % output)
         return 1
 
-    # Write beside the target and rename, so an interrupted build never
-    # leaves a truncated font that looks up to date.
-    partial = output + ".part"
-    font.save(partial)
     os.replace(partial, output)
     return 0
 
