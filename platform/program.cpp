@@ -9,6 +9,7 @@
 
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/fonts/font_substitutes.h"
 #include "platform/startup_failure.h"
 
 namespace {
@@ -47,6 +48,9 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   try {
     application = std::make_unique<TApplication>(qtArgc, argv);
     qInstallMessageHandler(previousHandler);
+    // Before any window measures a font: the look-alike faces stand in for
+    // the ones this machine lacks.
+    InstallFontSubstitutes();
     for (const auto& step : StartupSteps()) step();
     body();
   } catch (...) {
