@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "platform/accessibility.h"
+
 namespace {
 
 constexpr std::pair<std::string_view, TAlignment> kAlignmentNames[] = {
@@ -18,6 +20,7 @@ void TLabel::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   Invalidate();
   AdjustSize();
+  NotifyAccessibleTextChanged(*this);
 }
 
 void TLabel::FontChanged() {

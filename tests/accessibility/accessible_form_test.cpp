@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+// The form's surface as assistive technology sees it through Qt: its
+// children, their roles, names and rectangles, hit testing, state, and what
+// happens when a painted control changes or goes away.
+#include <QAccessible>
+#include <QPainter>
+#include <string>
+#include <vector>
+
+#include "accessible_form_fixture.h"
+#include "platform/error_box.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+TEST_F(AccessibleFormTest, ListsTheControlsInCreationOrderWithRolesAndNames) {
+  struct Expected {
+    const char* control;
+    QAccessible::Role role;
+    const char* name;
+  };
+  const Expected expected[] = {
+      {"Image1", QAccessible::Graphic, ""},
+      {"Label1", QAccessible::StaticText, "="},
+      {"BitBtn1", QAccessible::Button, "Оk!"},
+      {"Label2", QAccessible::StaticText, "0"},
+      {"Edit1", QAccessible::EditableText, "Edit1"},
+      {"ListBox1", QAccessible::List, "ListBox1"},
+  };
+  QAccessibleInterface* surface = SurfaceInterface();
+  ASSERT_EQ(surface->childCount(), static_cast<int>(std::size(expected)));
+  for (int index = 0; index < surface->childCount(); ++index) {
+    const Expected& want = expected[index];
+    SCOPED_TRACE(want.control);
+    QAccessibleInterface* child = surface->child(index);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->isValid());
+    EXPECT_EQ(Identity(child), want.control);
+    EXPECT_EQ(child->role(), want.role);
+    EXPECT_EQ(child->text(QAccessible::Name).toStdString(), want.name);
+    EXPECT_EQ(child->parent(), surface);
+    EXPECT_EQ(surface->indexOfChild(child), index);
+    // Qt's list interface knows no window; ours must.
+    if (!child->object()) {
+      EXPECT_EQ(child->window(), surface->window());
+    }
+  }
+  EXPECT_EQ(surface->child(-1), nullptr);
+  EXPECT_EQ(surface->child(surface->childCount()), nullptr);
+  EXPECT_EQ(surface->indexOfChild(nullptr), -1);
+}
+
+TEST_F(AccessibleFormTest, PaintedChildrenAreTheSameInterfaceEveryTime) {
+  // Assistive technology holds on to an interface through its id, so a
+  // second look must not make a new one.
+  for (int index : {0, 1, 3}) {
+    QAccessibleInterface* first = Child(index);
+    EXPECT_EQ(Child(index), first) << "child " << index;
+    EXPECT_EQ(QAccessible::accessibleInterface(QAccessible::uniqueId(first)), first);
+  }
+}
+
+TEST_F(AccessibleFormTest, TheListShowsItsLinesAsItems) {
+  QAccessibleInterface* list = Child(5);
+  const std::vector<std::string> lines = list_->Items();
+  ASSERT_EQ(list->childCount(), static_cast<int>(lines.size()));
+  for (int row = 0; row < list->childCount(); ++row) {
+    EXPECT_EQ(list->child(row)->role(), QAccessible::ListItem);
+    EXPECT_EQ(list->child(row)->text(QAccessible::Name).toStdString(), lines[row]);
+  }
+}
+
+TEST_F(AccessibleFormTest, ButtonNameFollowsItsCaption) {
+  button_->SetCaption("Выход");
+  EXPECT_EQ(Child(2)->text(QAccessible::Name).toStdString(), "Выход");
+}
+
+TEST_F(AccessibleFormTest, SurfaceLiesInAWindowNamedByTheCaption) {
+  QAccessibleInterface* window = SurfaceInterface()->parent();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->object(), form_->Widget());
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Дорвелик");
+  EXPECT_EQ(SurfaceInterface()->role(), QAccessible::Client);
+}
+
+TEST_F(AccessibleFormTest, PaintedChildrenReportTheirBoundsOnScreen) {
+  // The window is not at the screen's corner, so the surface's own
+  // coordinates would be wrong; moving it must move the rectangles.
+  for (const QPoint windowAt : {QPoint(100, 80), QPoint(230, 150)}) {
+    form_->Widget()->move(windowAt);
+    ASSERT_TRUE(WaitUntil([&] { return form_->Widget()->pos() == windowAt; }));
+    for (const TGraphicControl* control : {static_cast<TGraphicControl*>(picture_),
+                                           static_cast<TGraphicControl*>(equals_),
+                                           static_cast<TGraphicControl*>(factor_)}) {
+      SCOPED_TRACE(control->Name());
+      const auto controls = form_->Controls();
+      const int index = static_cast<int>(std::find(controls.begin(), controls.end(), control) -
+                                         controls.begin());
+      const QRect expected(OnScreen(control->Left(), control->Top()),
+                           QSize(control->Width(), control->Height()));
+      EXPECT_EQ(Child(index)->rect(), expected);
+      EXPECT_NE(OnScreen(0, 0), QPoint(0, 0));
+    }
+  }
+}
+
+TEST_F(AccessibleFormTest, ChildAtPrefersNativeControlsThenTheLastPainting) {
+  struct Case {
+    const char* what;
+    QPoint at;  // in the surface's coordinates
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a button over the picture", {30, 30}, "BitBtn1"},
+      {"a label over the picture", {equals_->Left() + 2, equals_->Top() + 2}, "Label1"},
+      {"the picture alone", {590, 390}, "Image1"},
+      {"inside the list, on its inner viewport", {490, 260}, "ListBox1"},
+      {"the surface outside every control", {620, 450}, "(none)"},
+      {"off the surface", {-5, -5}, "(none)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QPoint at = OnScreen(c.at.x(), c.at.y());
+    EXPECT_EQ(Identity(SurfaceInterface()->childAt(at.x(), at.y())), c.expected);
+  }
+}
+
+TEST_F(AccessibleFormTest, ChildAtLooksThroughHiddenControls) {
+  button_->SetVisible(false);
+  equals_->SetVisible(false);
+  for (const QPoint at : {QPoint(30, 30), QPoint(equals_->Left() + 2, equals_->Top() + 2)}) {
+    const QPoint onScreen = OnScreen(at.x(), at.y());
+    EXPECT_EQ(Identity(SurfaceInterface()->childAt(onScreen.x(), onScreen.y())), "Image1");
+  }
+}
+
+TEST_F(AccessibleFormTest, PaintedStateFollowsTheControlAndTheWindow) {
+  QAccessibleInterface* label = Child(1);
+  EXPECT_FALSE(label->state().invisible);
+  EXPECT_FALSE(label->state().disabled);
+
+  equals_->SetEnabled(false);
+  EXPECT_TRUE(label->state().disabled);
+  equals_->SetEnabled(true);
+
+  equals_->SetVisible(false);
+  EXPECT_TRUE(label->state().invisible);
+  equals_->SetVisible(true);
+  EXPECT_FALSE(label->state().invisible);
+
+  form_->Hide();
+  EXPECT_TRUE(label->state().invisible);
+  EXPECT_TRUE(label->isValid());
+}
+
+TEST_F(AccessibleFormTest, CaptionChangeShowsThroughTheSameInterface) {
+  QAccessibleInterface* label = Child(3);
+  const int oldWidth = label->rect().width();
+  factor_->SetCaption("100");
+  EXPECT_EQ(Child(3), label);
+  EXPECT_EQ(label->text(QAccessible::Name).toStdString(), "100");
+  EXPECT_EQ(label->text(kControlNameText).toStdString(), "Label2");
+  // The label has grown to its new text, and the rectangle with it.
+  EXPECT_EQ(label->rect().width(), factor_->Width());
+  EXPECT_GT(label->rect().width(), oldWidth);
+}
+
+TEST_F(AccessibleFormTest, DestroyedLabelIsInvalidAndNotTakenForItsSuccessor) {
+  QAccessibleInterface* label = Child(1);
+  const QAccessible::Id id = QAccessible::uniqueId(label);
+  delete equals_;
+  equals_ = nullptr;
+
+  // Still there for whoever held it, but it says it is gone.
+  ASSERT_EQ(QAccessible::accessibleInterface(id), label);
+  EXPECT_FALSE(label->isValid());
+  EXPECT_TRUE(label->state().invalid);
+  EXPECT_TRUE(label->text(QAccessible::Name).isEmpty());
+  EXPECT_TRUE(label->text(kControlNameText).isEmpty());
+  EXPECT_TRUE(label->rect().isNull());
+  EXPECT_EQ(SurfaceInterface()->indexOfChild(label), -1);
+  EXPECT_EQ(SurfaceInterface()->childCount(), 5);
+  EXPECT_EQ(Identity(Child(1)), "BitBtn1");
+
+  // A new label is likely to get the freed memory; it must get an
+  // interface of its own, and the old one must stay dead.
+  auto* successor = new TLabel(form_.get());
+  successor->SetName("Label9");
+  successor->SetParent(form_.get());
+  successor->SetCaption("7");
+  QAccessibleInterface* fresh = Child(5);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, label);
+  EXPECT_EQ(Identity(fresh), "Label9");
+  EXPECT_EQ(fresh->text(QAccessible::Name).toStdString(), "7");
+  EXPECT_FALSE(label->isValid());
+}
+
+TEST_F(AccessibleFormTest, PaintedInterfacesGoWithTheForm) {
+  const QAccessible::Id picture = QAccessible::uniqueId(Child(0));
+  const QAccessible::Id label = QAccessible::uniqueId(Child(1));
+  const QAccessible::Id surface = QAccessible::uniqueId(SurfaceInterface());
+  form_.reset();
+  EXPECT_EQ(QAccessible::accessibleInterface(picture), nullptr);
+  EXPECT_EQ(QAccessible::accessibleInterface(label), nullptr);
+  EXPECT_EQ(QAccessible::accessibleInterface(surface), nullptr);
+}
+
+// A painted control whose text cannot be had.
+class TBrokenText final : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  void Paint(QPainter&) override {}
+  std::string AccessibleText() const override { throw EConvertError("no text to be had"); }
+};
+
+class RecordingPresenter final : public MessageBoxPresenter {
+ public:
+  void Show(const MessageBoxRequest& request) override { texts.push_back(request.text); }
+  std::vector<std::string> texts;
+};
+
+TEST_F(AccessibleFormTest, AnErrorInOurCodeIsShownNotThrownIntoQt) {
+  auto* broken = new TBrokenText(form_.get());
+  broken->SetName("Broken1");
+  broken->SetParent(form_.get());
+  RecordingPresenter presenter;
+  SetMessageBoxPresenter(&presenter);
+  const QString name = Child(6)->text(QAccessible::Name);
+  SetMessageBoxPresenter(nullptr);
+  EXPECT_TRUE(name.isEmpty());
+  EXPECT_EQ(presenter.texts, std::vector<std::string>{"no text to be had."});
+  EXPECT_EQ(Identity(Child(6)), "Broken1");
+}
+
+}  // namespace
