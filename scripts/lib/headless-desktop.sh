@@ -70,8 +70,9 @@ hd_start() {
 # A window manager announces itself by _NET_SUPPORTING_WM_CHECK on the root
 # window, pointing at a window of its own that carries the same property.
 _hd_wait_for_window_manager() {
-  local deadline=$((SECONDS + HD_START_TIMEOUT)) check
-  while ((SECONDS < deadline)); do
+  local deadline check
+  deadline=$(($(_hd_now_ms) + $(_hd_ms "$HD_START_TIMEOUT")))
+  while (($(_hd_now_ms) < deadline)); do
     hd_alive "$HD_WM_PID" || return 1
     check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*$' || true)
     if [[ -n $check ]] && xprop -id "$check" -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"; then

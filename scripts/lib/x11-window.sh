@@ -142,8 +142,9 @@ hd_close_with_alt_f4() {
 }
 
 # Closes the window with a click on the close box of its title bar. The box
-# is the last of the title bar's buttons, square, as high as the title bar
-# less its padding; the click aims at the middle of that square.
+# is the title bar's rightmost button, a square whose middle lies about as far
+# from the frame's right edge as from its top, half the title bar's height:
+# the click goes there, which works for any size of the title bar.
 hd_click_close_box() {
   local window=$1 x y width extents right top
   read -r x y width _ < <(hd_window_geometry "$window")
