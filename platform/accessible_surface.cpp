@@ -71,9 +71,8 @@ class PaintedControlInterface final : public QAccessibleInterface {
   }
 
   QAccessibleInterface* parent() const override {
-    return Guarded<QAccessibleInterface*>(nullptr, [this] {
-      return QAccessible::queryAccessibleInterface(surface_.data());
-    });
+    return Guarded<QAccessibleInterface*>(
+        nullptr, [this] { return QAccessible::queryAccessibleInterface(surface_.data()); });
   }
 
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -226,7 +225,8 @@ QAccessibleInterface* AccessibleSurface::InterfaceOf(const TGraphicControl& cont
                                         [this, &control] { return InterfaceOfUnguarded(control); });
 }
 
-QAccessibleInterface* AccessibleSurface::InterfaceOfUnguarded(const TGraphicControl& control) const {
+QAccessibleInterface* AccessibleSurface::InterfaceOfUnguarded(
+    const TGraphicControl& control) const {
   FormSurface* surface = Surface();
   if (!surface || !OnForm(surface->Form().Controls(), &control)) return nullptr;
   // Let every interface check its control first: one whose control has gone

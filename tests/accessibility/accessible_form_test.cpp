@@ -4,7 +4,9 @@
 // happens when a painted control changes or goes away.
 #include <QAccessible>
 #include <QPainter>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accessible_form_fixture.h"
@@ -20,12 +22,9 @@ TEST_F(AccessibleFormTest, ListsTheControlsInCreationOrderWithRolesAndNames) {
     const char* name;
   };
   const Expected expected[] = {
-      {"Image1", QAccessible::Graphic, ""},
-      {"Label1", QAccessible::StaticText, "="},
-      {"BitBtn1", QAccessible::Button, "Оk!"},
-      {"Label2", QAccessible::StaticText, "0"},
-      {"Edit1", QAccessible::EditableText, "Edit1"},
-      {"ListBox1", QAccessible::List, "ListBox1"},
+      {"Image1", QAccessible::Graphic, ""},          {"Label1", QAccessible::StaticText, "="},
+      {"BitBtn1", QAccessible::Button, "Оk!"},       {"Label2", QAccessible::StaticText, "0"},
+      {"Edit1", QAccessible::EditableText, "Edit1"}, {"ListBox1", QAccessible::List, "ListBox1"},
   };
   QAccessibleInterface* surface = SurfaceInterface();
   ASSERT_EQ(surface->childCount(), static_cast<int>(std::size(expected)));
@@ -90,17 +89,14 @@ TEST_F(AccessibleFormTest, PaintedChildrenReportTheirBoundsOnScreen) {
   for (const QPoint windowAt : {QPoint(100, 80), QPoint(230, 150)}) {
     form_->Widget()->move(windowAt);
     ASSERT_TRUE(WaitUntil([&] { return form_->Widget()->pos() == windowAt; }));
-    for (const TGraphicControl* control : {static_cast<TGraphicControl*>(picture_),
-                                           static_cast<TGraphicControl*>(equals_),
-                                           static_cast<TGraphicControl*>(factor_)}) {
+    ASSERT_NE(OnScreen(0, 0), QPoint(0, 0));
+    const std::pair<int, const TGraphicControl*> painted[] = {
+        {0, picture_}, {1, equals_}, {3, factor_}};
+    for (const auto& [index, control] : painted) {
       SCOPED_TRACE(control->Name());
-      const auto controls = form_->Controls();
-      const int index = static_cast<int>(std::find(controls.begin(), controls.end(), control) -
-                                         controls.begin());
       const QRect expected(OnScreen(control->Left(), control->Top()),
                            QSize(control->Width(), control->Height()));
       EXPECT_EQ(Child(index)->rect(), expected);
-      EXPECT_NE(OnScreen(0, 0), QPoint(0, 0));
     }
   }
 }
@@ -166,11 +162,27 @@ TEST_F(AccessibleFormTest, CaptionChangeShowsThroughTheSameInterface) {
   EXPECT_GT(label->rect().width(), oldWidth);
 }
 
+// A label that always lives in the same storage, the way the allocator often
+// hands a freed block to the next object of its size; one at a time.
+alignas(std::max_align_t) unsigned char recycledStorage[512];
+
+class TRecycledLabel final : public TLabel {
+ public:
+  using TLabel::TLabel;
+  static void* operator new(std::size_t) { return recycledStorage; }
+  static void operator delete(void*) {}
+};
+static_assert(sizeof(TRecycledLabel) <= sizeof(recycledStorage));
+
 TEST_F(AccessibleFormTest, DestroyedLabelIsInvalidAndNotTakenForItsSuccessor) {
-  QAccessibleInterface* label = Child(1);
+  auto* doomed = new TRecycledLabel(form_.get());
+  doomed->SetName("Label9");
+  doomed->SetParent(form_.get());
+  doomed->SetCaption("8");
+  QAccessibleInterface* label = Child(6);
+  ASSERT_EQ(Identity(label), "Label9");
   const QAccessible::Id id = QAccessible::uniqueId(label);
-  delete equals_;
-  equals_ = nullptr;
+  delete doomed;
 
   // Still there for whoever held it, but it says it is gone.
   ASSERT_EQ(QAccessible::accessibleInterface(id), label);
@@ -180,19 +192,20 @@ TEST_F(AccessibleFormTest, DestroyedLabelIsInvalidAndNotTakenForItsSuccessor) {
   EXPECT_TRUE(label->text(kControlNameText).isEmpty());
   EXPECT_TRUE(label->rect().isNull());
   EXPECT_EQ(SurfaceInterface()->indexOfChild(label), -1);
-  EXPECT_EQ(SurfaceInterface()->childCount(), 5);
-  EXPECT_EQ(Identity(Child(1)), "BitBtn1");
+  EXPECT_EQ(SurfaceInterface()->childCount(), 6);
+  EXPECT_EQ(Child(6), nullptr);
 
-  // A new label is likely to get the freed memory; it must get an
-  // interface of its own, and the old one must stay dead.
-  auto* successor = new TLabel(form_.get());
-  successor->SetName("Label9");
+  // The next label takes the same memory; it must get an interface of its
+  // own, and the old one must stay dead.
+  auto* successor = new TRecycledLabel(form_.get());
+  ASSERT_EQ(static_cast<void*>(successor), static_cast<void*>(recycledStorage));
+  successor->SetName("Label10");
   successor->SetParent(form_.get());
   successor->SetCaption("7");
-  QAccessibleInterface* fresh = Child(5);
+  QAccessibleInterface* fresh = Child(6);
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, label);
-  EXPECT_EQ(Identity(fresh), "Label9");
+  EXPECT_EQ(Identity(fresh), "Label10");
   EXPECT_EQ(fresh->text(QAccessible::Name).toStdString(), "7");
   EXPECT_FALSE(label->isValid());
 }

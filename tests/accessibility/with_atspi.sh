@@ -29,7 +29,7 @@ hd_start || {
 }
 # The desktop's own run-time directory: the buses put their sockets there,
 # so they go away with the desktop.
-mkdir -p -m 700 "$HD_DIR/runtime"
+[[ -d $HD_DIR/runtime ]] || mkdir -m 700 "$HD_DIR/runtime"
 export XDG_RUNTIME_DIR=$HD_DIR/runtime
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
