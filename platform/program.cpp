@@ -31,7 +31,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     if (previousHandler) previousHandler(type, context, message);
     return;
   }
-  const auto error = std::make_exception_ptr(EPlatformError(message.toStdString()));
+  const auto error = std::make_exception_ptr(EPlatformError(message.trimmed().toStdString()));
   WriteStartupFailureToStderr(StartupFailureTextFor(error));
   std::_Exit(kStartupFailureExitCode);
 }
