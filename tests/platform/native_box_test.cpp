@@ -47,6 +47,7 @@ struct SeenBox {
   QStringList buttons;
   Qt::WindowModality modality = Qt::NonModal;
   QString typedBehindTheBox;
+  QString typedIntoAnotherWindow;
 };
 
 class NativeBoxTest : public ShellTest, public ::testing::WithParamInterface<Dismiss> {};
@@ -74,6 +75,10 @@ TEST_P(NativeBoxTest, ShowsPlainTextModallyAndGivesTheFocusBack) {
   auto* second = new QLineEdit;
   layout->addWidget(first);
   layout->addWidget(second);
+  // A second window of the program, not the active one: it must be blocked too.
+  QLineEdit other;
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -98,6 +103,8 @@ TEST_P(NativeBoxTest, ShowsPlainTextModallyAndGivesTheFocusBack) {
     // Typing into the window behind must not reach it while the box is open.
     QTest::keyClick(window.windowHandle(), Qt::Key_Z);
     seen.typedBehindTheBox = second->text();
+    QTest::keyClick(other.windowHandle(), Qt::Key_Y);
+    seen.typedIntoAnotherWindow = other.text();
     DismissBox(*box, GetParam());
   });
   // If the box never closes, close it anyway so the test fails instead of hanging.
@@ -123,6 +130,7 @@ TEST_P(NativeBoxTest, ShowsPlainTextModallyAndGivesTheFocusBack) {
   EXPECT_EQ(seen.buttons, QStringList{"OK"});
   EXPECT_EQ(seen.modality, Qt::ApplicationModal);
   EXPECT_EQ(seen.typedBehindTheBox, "");
+  EXPECT_EQ(seen.typedIntoAnotherWindow, "");
 
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &window; }));
@@ -131,6 +139,8 @@ TEST_P(NativeBoxTest, ShowsPlainTextModallyAndGivesTheFocusBack) {
   QTest::keyClick(window.windowHandle(), Qt::Key_Z);
   EXPECT_EQ(second->text(), "z");
   EXPECT_EQ(first->text(), "");
+  QTest::keyClick(other.windowHandle(), Qt::Key_Y);
+  EXPECT_EQ(other.text(), "y");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dismissals, NativeBoxTest,
