@@ -155,9 +155,8 @@ TEST_F(LoopTest, AnErrorInsideTheLoopDoesNotEndIt) {
   TForm* form = nullptr;
   Application->CreateForm(form);
   bool nextMessageHandled = false;
-  QTimer::singleShot(0, [] {
-    CallGuarded([] { throw EConvertError("'abc' is not a valid integer value"); });
-  });
+  QTimer::singleShot(
+      0, [] { CallGuarded([] { throw EConvertError("'abc' is not a valid integer value"); }); });
   QTimer::singleShot(0, [&] {
     nextMessageHandled = true;
     form->Close();

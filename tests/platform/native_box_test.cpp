@@ -116,8 +116,8 @@ TEST_P(NativeBoxTest, ShowsPlainTextModallyAndGivesTheFocusBack) {
   poll.start();
   watchdog.start(5000);
 
-  Application->HandleException(std::make_exception_ptr(
-      EConvertError("'<b>x</b><img src=q>' is not a valid integer value")));
+  Application->HandleException(
+      std::make_exception_ptr(EConvertError("'<b>x</b><img src=q>' is not a valid integer value")));
   EXPECT_TRUE(watchdog.isActive()) << "the box did not close";
   watchdog.stop();
   poll.stop();

@@ -1,27 +1,27 @@
 // SPDX-License-Identifier: MIT
 // The start-up show request: 3 opens maximised, 7 minimised, anything else
 // leaves the stored state alone.
+#include "platform/show_request.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/show_request.h"
+#include <optional>
 
 namespace {
 
 TEST(ShowRequest, OnlyMaximiseAndMinimiseAreActedOn) {
   struct Case {
     int request;
-    bool keepsStored;
-    TWindowState result;  // when not keepsStored
+    std::optional<TWindowState> result;  // none: the stored state
   };
   const Case cases[] = {
-      {3, false, wsMaximized},  {7, false, wsMinimized}, {2, true, wsNormal},
-      {10, true, wsNormal},     {0, true, wsNormal},     {-1, true, wsNormal},
-      {1, true, wsNormal},      {6, true, wsNormal},     {11, true, wsNormal},
+      {3, wsMaximized}, {7, wsMinimized}, {2, {}}, {10, {}}, {0, {}},
+      {-1, {}},         {1, {}},          {6, {}}, {11, {}},
   };
   for (const TWindowState stored : {wsNormal, wsMinimized, wsMaximized}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << "stored " << stored << ", request " << c.request);
-      EXPECT_EQ(ApplyShowRequest(stored, c.request), c.keepsStored ? stored : c.result);
+      EXPECT_EQ(ApplyShowRequest(stored, c.request), c.result.value_or(stored));
     }
   }
 }

@@ -29,7 +29,8 @@ TEST(StartupFailureText, FillsTheTemplate) {
       // Eight digits, leading zeros kept, capitals.
       {"EOutOfMemory", "dorvelik", 0x1F, "Out of memory",
        "Exception EOutOfMemory in module dorvelik at 0000001F.\r\nOut of memory.\r\n"},
-      {"EReadError", "dorvelik", 0, "", "Exception EReadError in module dorvelik at 00000000.\r\n\r\n"},
+      {"EReadError", "dorvelik", 0, "",
+       "Exception EReadError in module dorvelik at 00000000.\r\n\r\n"},
       {"E", "m", 0xFFFFFFFF, "x", "Exception E in module m at FFFFFFFF.\r\nx.\r\n"},
       {"E", "m", 0xabcdef, "x", "Exception E in module m at 00ABCDEF.\r\nx.\r\n"},
       // Only a final "." is left alone here; unlike the loop's box, ")" and
@@ -91,29 +92,29 @@ TEST(StartupFailureText, NamesTheClassAndTheModuleOfOurErrors) {
   }
 }
 
-// Whatever else escapes still gets the whole template.
+// Whatever else escapes still gets the whole template, with the class name
+// as the source spells it.
 TEST(StartupFailureText, CoversErrorsOutsideOurFamily) {
   struct Case {
-    const char* name;
     std::exception_ptr error;
+    const char* className;    // regex
     const char* messageLine;  // regex
   };
   const Case cases[] = {
-      {"runtime_error", std::make_exception_ptr(std::runtime_error("disk on fire")),
+      {std::make_exception_ptr(std::runtime_error("disk on fire")), "std::runtime_error",
        "disk on fire\\."},
-      {"bad_alloc", std::make_exception_ptr(std::bad_alloc()), "Out of memory\\."},
-      {"int", std::make_exception_ptr(42), "[^\r\n]*"},
+      {std::make_exception_ptr(std::logic_error("bad state.")), "std::logic_error", "bad state\\."},
+      {std::make_exception_ptr(std::bad_alloc()), "EOutOfMemory", "Out of memory\\."},
+      {std::make_exception_ptr(42), "\\S+", "[^\r\n]*"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.className);
     const std::string text = StartupFailureTextFor(c.error);
-    const std::regex form(std::string("Exception \\S+ in module ") + R"(PlatformShell\.Tests)" +
-                          " at [0-9A-F]{8}\\.\r\n" + c.messageLine + "\r\n");
+    const std::regex form(std::string("Exception ") + c.className +
+                          R"( in module PlatformShell\.Tests)" + " at [0-9A-F]{8}\\.\r\n" +
+                          c.messageLine + "\r\n");
     EXPECT_TRUE(std::regex_match(text, form)) << testing::PrintToString(text);
   }
-  EXPECT_EQ(StartupFailureTextFor(std::make_exception_ptr(std::bad_alloc())).rfind(
-                "Exception EOutOfMemory in module ", 0),
-            0u);
 }
 
 // With a GUI application the failure goes to the box, captioned "Application
