@@ -109,6 +109,10 @@ void TApplication::HandleException(std::exception_ptr error) {
   }
 }
 
+void TApplication::FormDestroyed(TForm* form) {
+  if (mainForm_ == form) mainForm_ = nullptr;
+}
+
 void TApplication::DestroyForms() {
   for (TComponent* component : Components()) {
     if (auto* form = dynamic_cast<TForm*>(component)) form->Hide();

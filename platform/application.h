@@ -44,6 +44,9 @@ class TApplication : public TComponent {
   // Shutdown's first step: hide every form, then destroy them.
   void DestroyForms();
 
+  // A form going away on its own must not stay the main form.
+  void FormDestroyed(TForm* form);
+
  private:
   void AdoptForm(TForm* form);
   void ShowMainForm();

@@ -34,6 +34,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
+  if (Application) Application->FormDestroyed(this);
   // Controls first: their widgets live on the surface.
   while (!Components().empty()) delete Components().back();
 }

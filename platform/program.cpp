@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/accessibility.h"
 #include "platform/exceptions.h"
 #include "platform/fonts/font_substitutes.h"
 #include "platform/startup_failure.h"
@@ -51,6 +52,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
     // Before any window measures a font: the look-alike faces stand in for
     // the ones this machine lacks.
     InstallFontSubstitutes();
+    // Before the first window: Qt keeps the first interface made for a widget.
+    InstallAccessibility();
     for (const auto& step : StartupSteps()) step();
     body();
   } catch (...) {

@@ -329,8 +329,7 @@ TEST_F(BuiltWindowTest, DeletingTheWindowTakesItsControlsAlong) {
   EXPECT_TRUE(Application->Components().empty());
 }
 
-// DISABLED: ~TForm does not tell the application, so MainForm() dangles after delete.
-TEST_F(BuiltWindowTest, DISABLED_DeletingTheMainFormForgetsIt) {
+TEST_F(BuiltWindowTest, DeletingTheMainFormForgetsIt) {
   delete Form1;
   Form1 = nullptr;
   EXPECT_EQ(Application->MainForm(), nullptr);
