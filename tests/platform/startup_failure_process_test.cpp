@@ -47,10 +47,10 @@ std::string Unescaped(const std::string& value) {
   return text;
 }
 
-ChildRun RunChild(const QString& mode) {
+ChildRun RunChild(const QString& mode, const QString& platform = "offscreen") {
   QProcess child;
   auto environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("QT_QPA_PLATFORM", platform);
   child.setProcessEnvironment(environment);
   child.start(QStringLiteral(STARTUP_CHILD), {mode});
   ChildRun run;
@@ -106,6 +106,23 @@ TEST_F(StartupProcessTest, NormalCloseGivesExitZeroAndNoBox) {
   EXPECT_TRUE(run.All("box.caption").empty());
   EXPECT_EQ(run.One("after.run_reached"), "1");
   EXPECT_EQ(run.One("after.windows_shown"), "1");
+}
+
+// Without a display there is no box to show: the same text goes to standard
+// error and the process still ends with 1.
+TEST_F(StartupProcessTest, NoDisplayGivesTheFailureTextOnStandardErrorAndExitOne) {
+  const ChildRun run = RunChild("close", "no-such-platform");
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.status, QProcess::NormalExit) << run.errors;
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_TRUE(std::regex_search(
+      run.errors,
+      std::regex(
+          "Exception EPlatformError in module platform_startup_child at [0-9A-F]{8}\\.\r\n")))
+      << run.errors;
+  EXPECT_TRUE(run.errors.ends_with(".\r\n")) << testing::PrintToString(run.errors);
+  EXPECT_TRUE(run.All("box.caption").empty());
+  EXPECT_TRUE(run.All("after.run_reached").empty()) << "the body must not run";
 }
 
 }  // namespace
