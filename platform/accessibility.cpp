@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/accessibility.h"
 
-#include <QAbstractButton>
 #include <QAccessibleWidget>
-#include <QApplication>
-#include <QEvent>
-#include <QPointer>
-#include <QWidget>
 
 #include "platform/accessible_surface.h"
 #include "platform/form_window.h"
@@ -34,45 +29,12 @@ QAccessibleInterface* CreateInterface(const QString& key, QObject* object) {
   return interface;
 }
 
-// A button is read by its caption, which Qt's interface takes from the button
-// itself. The edit box and the list box have no caption, and our windows put
-// no label beside them that Qt could take a name from, so they are named by
-// their control name.
-void NameNativeControl(QObject& object) {
-  if (!object.isWidgetType()) return;
-  auto& widget = static_cast<QWidget&>(object);
-  if (!widget.accessibleName().isEmpty() || widget.objectName().isEmpty()) return;
-  if (!dynamic_cast<FormSurface*>(widget.parentWidget())) return;
-  if (qobject_cast<QAbstractButton*>(&widget)) return;
-  widget.setAccessibleName(widget.objectName());
-}
-
-// Names native controls before anyone can see them. Every widget is polished
-// before it is first shown; the check on showing covers a control whose name
-// came only after that.
-class NativeControlNamer final : public QObject {
- public:
-  using QObject::QObject;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Polish || event->type() == QEvent::Show) {
-      CallGuarded([watched] { NameNativeControl(*watched); });
-    }
-    return false;
-  }
-};
-
 }  // namespace
 
 void InstallAccessibility() {
-  // Qt forgets its factories with the application object, and the namer
-  // goes with it too, so a new application object needs both again.
+  // Qt forgets its factories with the application object, so a new
+  // application object needs it again.
   QAccessible::installFactory(CreateInterface);
-  static QPointer<NativeControlNamer> namer;
-  if (!namer && qApp) {
-    namer = new NativeControlNamer(qApp);
-    qApp->installEventFilter(namer);
-  }
 }
 
 void NotifyAccessibleTextChanged(TGraphicControl& control) noexcept {

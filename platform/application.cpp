@@ -101,6 +101,10 @@ void TApplication::HandleException(std::exception_ptr error) {
   } catch (const Exception& e) {
     CurrentMessageBoxPresenter().Show(
         {title_, ErrorBoxText(e.Message()), MessageBoxIcon::Error, {"OK"}});
+  } catch (const std::bad_alloc&) {
+    // Out of memory belongs to our family, whoever noticed it.
+    CurrentMessageBoxPresenter().Show(
+        {title_, ErrorBoxText(kOutOfMemoryMessage), MessageBoxIcon::Error, {"OK"}});
   } catch (...) {
     CurrentMessageBoxPresenter().Show({kStartupFailureCaption,
                                        StartupFailureTextFor(std::current_exception()),

@@ -76,3 +76,10 @@ bool TEdit::SetProperty(std::string_view name, const FormValue& value,
   }
   return true;
 }
+
+// Nothing on the window labels the box, so assistive technology reads it by
+// its control name.
+void TEdit::NameChanged() {
+  TWinControl::NameChanged();
+  edit_->setAccessibleName(QString::fromStdString(Name()));
+}

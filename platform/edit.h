@@ -26,6 +26,7 @@ class TEdit : public TWinControl {
   void Loaded() override;
 
  protected:
+  void NameChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
 

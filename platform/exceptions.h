@@ -32,6 +32,8 @@ class Exception : public std::exception {
     const char* ClassName() const override { return #Name; } \
   }
 
+inline constexpr const char* kOutOfMemoryMessage = "Out of memory";
+
 // Dropped by the error display without a word.
 DORVELIK_EXCEPTION_CLASS(EAbort, Exception);
 DORVELIK_EXCEPTION_CLASS(EConvertError, Exception);

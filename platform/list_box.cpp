@@ -65,3 +65,10 @@ bool TListBox::SetProperty(std::string_view name, const FormValue& value,
   }
   return true;
 }
+
+// Nothing on the window labels the box, so assistive technology reads it by
+// its control name.
+void TListBox::NameChanged() {
+  TWinControl::NameChanged();
+  list_->setAccessibleName(QString::fromStdString(Name()));
+}

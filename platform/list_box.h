@@ -26,6 +26,7 @@ class TListBox : public TWinControl {
                    const PropertyContext& context) override;
 
  protected:
+  void NameChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
 

@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <cinttypes>
@@ -32,26 +33,34 @@ struct ModuleAddress {
   std::uint32_t offset = 0;
 };
 
+std::string BaseName(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// The executable's own file name: the loader reports the main program under
+// whatever name it was started by, which need not be the file's.
+std::string ExecutableName() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? BaseName(std::string_view(path, static_cast<std::size_t>(length))) : "";
+}
+
 // The module that holds the code address and the address's offset inside it.
 ModuleAddress LocateInModule(const void* address) {
   ModuleAddress result;
   Dl_info info{};
-  if (address && dladdr(address, &info) && info.dli_fname) {
-    std::string_view path = info.dli_fname;
-    const auto slash = path.find_last_of('/');
-    result.module = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  Dl_info self{};
+  const bool known = address && dladdr(address, &info);
+  const bool selfKnown = dladdr(reinterpret_cast<const void*>(&ExecutableName), &self);
+  if (known) {
     const auto base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
     result.offset = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) - base);
   }
-  if (result.module.empty()) {
-    // The running executable: what /proc says, else a fixed name.
-    Dl_info self{};
-    if (dladdr(reinterpret_cast<const void*>(&LocateInModule), &self) && self.dli_fname) {
-      std::string_view path = self.dli_fname;
-      const auto slash = path.find_last_of('/');
-      result.module =
-          std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    }
+  if (known && info.dli_fname && !(selfKnown && info.dli_fbase == self.dli_fbase)) {
+    result.module = BaseName(info.dli_fname);  // a shared library
+  } else {
+    result.module = ExecutableName();
   }
   return result;
 }
@@ -75,7 +84,7 @@ std::string StartupFailureTextFor(std::exception_ptr error) {
     return StartupFailureText(e.ClassName(), where.module, where.offset, e.Message());
   } catch (const std::bad_alloc&) {
     const ModuleAddress where = LocateInModule(nullptr);
-    return StartupFailureText("EOutOfMemory", where.module, 0, "Out of memory");
+    return StartupFailureText("EOutOfMemory", where.module, 0, kOutOfMemoryMessage);
   } catch (const std::exception& e) {
     const ModuleAddress where = LocateInModule(nullptr);
     return StartupFailureText(ReadableClassName(typeid(e)), where.module, 0, e.what());

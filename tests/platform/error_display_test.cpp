@@ -54,6 +54,8 @@ TEST_F(ErrorBoxTest, OurErrorsAreShownUnderTheTitle) {
       {[] { throw EJPEG("JPEG error #53"); }, "JPEG error #53."},
       {[] { throw EReadError("Stream read error"); }, "Stream read error."},
       {[] { throw EOutOfMemory("Out of memory"); }, "Out of memory."},
+      // The run time's own out-of-memory error is ours by another name.
+      {[] { throw std::bad_alloc(); }, "Out of memory."},
       {[] { throw Exception("Done."); }, "Done."},
       {[] { throw Exception("(see above)"); }, "(see above)"},
       {[] { throw Exception(""); }, ""},
@@ -99,7 +101,6 @@ TEST_F(ErrorBoxTest, ForeignErrorsAreShownAsApplicationError) {
   };
   const Case cases[] = {
       {"runtime_error", [] { throw std::runtime_error("disk on fire"); }},
-      {"bad_alloc", [] { throw std::bad_alloc(); }},
       {"int", [] { throw 42; }},
   };
   RecordBoxes();
