@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Reads and waits for what a screen reader sees of a running program over
+AT-SPI, for the end-to-end drill. Needs python3-pyatspi and a session with
+the AT-SPI bus (tests/accessibility/with_atspi.sh).
+
+    atspi_probe.py --app NAME extents PATH
+        the node's rectangle on the screen: "X Y WIDTH HEIGHT"
+    atspi_probe.py --app NAME read PATH:FIELD
+        one field of one node
+    atspi_probe.py --app NAME wait PATH:FIELD=VALUE...
+        waits until every condition holds at the same time
+    atspi_probe.py --app NAME texts WINDOW_NAME
+        the labels and buttons on show in the window of that name, one a
+        line: role, a tab, name
+
+A PATH is as dump_tree.py gives it, except that its first part may be a
+window's name in brackets ("[Дорвелик].0.16"): with a second window open the
+order of an application's windows is the toolkit's business, not the
+program's. FIELD is one of name, text (of an editable or text node), enabled
+and focused (true or false).
+
+Every wait is bounded by --timeout; on timeout the last values seen are
+printed, so that a failure says what the program showed instead.
+"""
+
+import argparse
+import sys
+import time
+from pathlib import Path
+
+import pyatspi
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "accessibility"))
+from dump_tree import find_application, node_at  # noqa: E402
+
+FIELDS = ("name", "text", "enabled", "focused")
+
+
+def window_named(application, name):
+    for index in range(application.childCount):
+        window = application.getChildAtIndex(index)
+        if window is not None and window.name == name:
+            return window
+    raise LookupError(f"no window named {name!r} among {application.childCount}")
+
+
+def resolve(application, path):
+    if path.startswith("["):
+        window_name, _, rest = path[1:].partition("]")
+        window = window_named(application, window_name)
+        return node_at(window, rest.lstrip(".")) if rest else window
+    return node_at(application, path)
+
+
+def field(node, which):
+    if which == "name":
+        return node.name
+    if which == "text":
+        text = node.queryText()
+        return text.getText(0, -1)
+    state = {"enabled": pyatspi.STATE_ENABLED, "focused": pyatspi.STATE_FOCUSED}[which]
+    return "true" if node.getState().contains(state) else "false"
+
+
+def application_or_fail(name, deadline):
+    while True:
+        try:
+            application = find_application(name)
+            if application is not None:
+                return application
+        except Exception:  # the bus may still be coming up with the program
+            pass
+        if time.monotonic() >= deadline:
+            sys.exit(f"atspi_probe: no application '{name}' on the accessibility bus")
+        time.sleep(0.1)
+
+
+def parse_condition(text):
+    target, _, value = text.partition("=")
+    path, _, which = target.rpartition(":")
+    if not path or which not in FIELDS:
+        sys.exit(f"atspi_probe: bad condition {text!r}; expected PATH:FIELD=VALUE, FIELD one of {FIELDS}")
+    return path, which, value
+
+
+def read_all(application, conditions):
+    """The value of each condition's field now, or what went wrong reading it."""
+    seen = []
+    for path, which, _ in conditions:
+        try:
+            seen.append(field(resolve(application, path), which))
+        except Exception as error:  # a node may come and go while the program works
+            seen.append(f"<unreadable: {error}>")
+    return seen
+
+
+def wait(application, conditions, deadline):
+    while True:
+        seen = read_all(application, conditions)
+        if all(value == want for (_, _, want), value in zip(conditions, seen)):
+            return
+        if time.monotonic() >= deadline:
+            lines = [f"  {path}:{which} is {value!r}, expected {want!r}"
+                     for (path, which, want), value in zip(conditions, seen)]
+            sys.exit("atspi_probe: still not so at the deadline:\n" + "\n".join(lines))
+        time.sleep(0.1)
+
+
+def shown_texts(application, window_name):
+    """Role and name of each label and button on show in the window."""
+    found = []
+    pending = [window_named(application, window_name)]
+    while pending:
+        node = pending.pop(0)
+        if (node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON)
+                and node.getState().contains(pyatspi.STATE_SHOWING)):
+            found.append(f"{node.getRoleName()}\t{node.name}")
+        pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+    if not found:  # a window that is still being filled
+        raise LookupError(f"no labels or buttons in the window {window_name!r}")
+    return found
+
+
+def retry(deadline, action):
+    """Runs ACTION until it gives an answer: a node may be unreadable for a
+    moment while the program rebuilds what it shows."""
+    while True:
+        try:
+            return action()
+        except Exception as error:
+            if time.monotonic() >= deadline:
+                sys.exit(f"atspi_probe: {error}")
+        time.sleep(0.1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--app", required=True, help="the application's name (its executable's)")
+    parser.add_argument("--timeout", type=float, default=20, help="seconds to wait at most")
+    commands = parser.add_subparsers(dest="command", required=True)
+    commands.add_parser("extents").add_argument("path")
+    commands.add_parser("read").add_argument("condition", metavar="PATH:FIELD")
+    commands.add_parser("wait").add_argument("conditions", nargs="+", metavar="PATH:FIELD=VALUE")
+    commands.add_parser("texts").add_argument("window")
+    args = parser.parse_args()
+
+    deadline = time.monotonic() + args.timeout
+    application = application_or_fail(args.app, deadline)
+    if args.command == "extents":
+        def extents():
+            box = resolve(application, args.path).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return f"{box.x} {box.y} {box.width} {box.height}"
+        print(retry(deadline, extents))
+    elif args.command == "read":
+        path, which, _ = parse_condition(args.condition + "=")
+        print(retry(deadline, lambda: field(resolve(application, path), which)))
+    elif args.command == "wait":
+        wait(application, [parse_condition(c) for c in args.conditions], deadline)
+    else:
+        for text in retry(deadline, lambda: shown_texts(application, args.window)):
+            print(text)
+
+
+if __name__ == "__main__":
+    main()
