@@ -108,5 +108,3 @@ void ButtonWidget::keyPressEvent(QKeyEvent* event) {
       QAbstractButton::keyPressEvent(event);
   }
 }
-
-void ButtonWidget::keyReleaseEvent(QKeyEvent* event) { QAbstractButton::keyReleaseEvent(event); }

@@ -2,7 +2,6 @@
 #include "platform/edit.h"
 
 #include <QFontMetrics>
-#include <QPalette>
 
 #include "platform/edit_widget.h"
 
@@ -18,16 +17,7 @@ std::string TEdit::Text() const { return edit_->text().toStdString(); }
 void TEdit::SetText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
 
 void TEdit::ApplyLook() {
-  QPalette palette = edit_->palette();
-  const QColor fill = ToQColor(Color());
-  // The fill stays when the box is disabled; only the text greys out.
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Base, fill);
-    palette.setColor(group, QPalette::Window, fill);
-  }
-  palette.setColor(QPalette::Active, QPalette::Text, ToQColor(Font().Color()));
-  palette.setColor(QPalette::Inactive, QPalette::Text, ToQColor(Font().Color()));
-  edit_->setPalette(palette);
+  ApplyColorsToWidget();
   edit_->SetFrameColor(ToQColor(clWindowFrame));
   edit_->SetFlat(!ctl3D_);
 }

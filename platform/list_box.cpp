@@ -36,22 +36,12 @@ int TListBox::ItemIndex() const {
   return selected.isEmpty() ? -1 : list_->row(selected.first());
 }
 
-void TListBox::ApplyLook() {
-  QPalette palette = list_->palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Base, ToQColor(Color()));
-  }
-  palette.setColor(QPalette::Active, QPalette::Text, ToQColor(Font().Color()));
-  palette.setColor(QPalette::Inactive, QPalette::Text, ToQColor(Font().Color()));
-  list_->setPalette(palette);
-}
-
 void TListBox::FontChanged() {
   TWinControl::FontChanged();
-  ApplyLook();
+  ApplyColorsToWidget();
 }
 
-void TListBox::ColorChanged() { ApplyLook(); }
+void TListBox::ColorChanged() { ApplyColorsToWidget(); }
 
 bool TListBox::SetProperty(std::string_view name, const FormValue& value,
                            const PropertyContext& context) {

@@ -31,8 +31,6 @@ class TListBox : public TWinControl {
   void ColorChanged() override;
 
  private:
-  void ApplyLook();
-
   QListWidget* list_;
   int itemHeight_ = 16;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win_control.h"
 
+#include <QPalette>
 #include <QWidget>
 #include <algorithm>
 
@@ -71,6 +72,21 @@ void TWinControl::EnabledChanged() {
 
 void TWinControl::FontChanged() {
   if (widget_) widget_->setFont(Font().ToQFont());
+}
+
+void TWinControl::ApplyColorsToWidget() {
+  if (!widget_) return;
+  QPalette palette = widget_->palette();
+  const QColor fill = ToQColor(Color());
+  const QColor text = ToQColor(Font().Color());
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, fill);
+    palette.setColor(group, QPalette::Window, fill);
+  }
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Text, text);
+  }
+  widget_->setPalette(palette);
 }
 
 void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }

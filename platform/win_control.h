@@ -48,6 +48,11 @@ class TWinControl : public TControl {
 
   void NameChanged() override;
 
+  // The widget's background in the control's colour in every state, and its
+  // text in the font's colour while enabled; disabled text keeps the
+  // platform's greyed look.
+  void ApplyColorsToWidget();
+
   void BoundsChanged(const TRect& old) override;
   void VisibleChanged() override;
   void EnabledChanged() override;
