@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/edit.h"
 
+#include <QFont>
 #include <QFontMetrics>
 
 #include "platform/edit_widget.h"
@@ -30,7 +31,11 @@ void TEdit::AdjustHeight() {
 }
 
 void TEdit::FontChanged() {
-  TWinControl::FontChanged();
+  // Whatever the pupil types must show, so here Qt may fall back to other
+  // faces for characters ours lack.
+  QFont font = Font().ToQFont();
+  font.setStyleStrategy(QFont::PreferDefault);
+  edit_->setFont(font);
   ApplyLook();
   AdjustHeight();
 }

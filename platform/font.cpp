@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include "platform/fonts/font_substitutes.h"
+
 std::optional<int> CharsetFromName(std::string_view name) {
   if (name == "ANSI_CHARSET") return ANSI_CHARSET;
   if (name == "DEFAULT_CHARSET") return DEFAULT_CHARSET;
@@ -51,6 +53,10 @@ QFont TFont::ToQFont() const {
   font.setUnderline(style_ & fsUnderline);
   font.setStrikeOut(style_ & fsStrikeOut);
   font.setKerning(false);
+  // Our faces cover all of the program's own texts, so Qt need not prepare a
+  // list of fallback faces for each font: that preparation is most of what
+  // loading a font costs at start-up.
+  if (ResolvesToEmbeddedFace(font.family())) font.setStyleStrategy(QFont::NoFontMerging);
   if (height_ < 0) {
     font.setPixelSize(-height_);
   } else if (height_ > 0) {

@@ -65,3 +65,10 @@ const FontSubstituteReport& InstalledFontSubstitutes() {
   static const FontSubstituteReport none;
   return Installed() ? *Installed() : none;
 }
+
+bool ResolvesToEmbeddedFace(const QString& family) {
+  for (const FontSubstitution& substitution : InstalledFontSubstitutes().substitutions) {
+    if (substitution.requested.compare(family, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}

@@ -28,5 +28,9 @@ struct FontSubstituteReport {
 // object, and substitutes nothing in a build without embedded faces.
 void InstallFontSubstitutes();
 
+// Whether requests for this face resolve to one of the embedded faces, which
+// cover every text the program itself shows.
+bool ResolvesToEmbeddedFace(const QString& family);
+
 // The outcome of the first InstallFontSubstitutes that ran; empty before it.
 const FontSubstituteReport& InstalledFontSubstitutes();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/streams/object_stream_writer.h"
 
+#include <algorithm>
+
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -93,7 +95,12 @@ void ObjectStreamWriter::WriteInt32(std::int32_t value) {
 }
 
 void ObjectStreamWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
-  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  // Grown first, then copied: GCC 12's -O3 takes an insert into an empty
+  // vector for an overflow and warns.
+  if (bytes.empty()) return;
+  const std::size_t offset = bytes_.size();
+  bytes_.resize(offset + bytes.size());
+  std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 void ObjectStreamWriter::WriteName(std::string_view name) {
