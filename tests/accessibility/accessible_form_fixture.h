@@ -29,17 +29,7 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
-
-// Turns the event loop until `done` holds or the time is up; returns `done()`.
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+#include "../support/loop_helpers.h"
 
 // The control an interface stands for, by its control name: a painted
 // control's interface gives it as a text, a native control's widget carries

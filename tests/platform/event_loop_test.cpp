@@ -14,26 +14,9 @@
 #include "platform/exceptions.h"
 #include "platform/guarded_call.h"
 #include "shell_fixture.h"
+#include "../support/loop_helpers.h"
 
 namespace {
-
-// Ends a loop that failed to end by itself, so the test fails instead of hanging.
-class Watchdog {
- public:
-  Watchdog() {
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      fired_ = true;
-      QCoreApplication::exit(1);
-    });
-    timer_.start(5000);
-  }
-  bool Fired() const { return fired_; }
-
- private:
-  QTimer timer_;
-  bool fired_ = false;
-};
 
 enum class CloseWay { FormClose, CloseEvent, WidgetClose, WindowSystemClose };
 

@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/form.h"
+#include "../support/loop_helpers.h"
 
 // The test binary is called "PlatformShell.Tests", so the title rule gives this.
 inline constexpr const char* kTestTitle = "Platformshell";
@@ -53,17 +54,6 @@ class ShellTest : public ::testing::Test {
   int argc_ = 1;
   std::unique_ptr<TApplication> application_;
 };
-
-// Turns the event loop until `done` holds or the time is up; returns `done()`.
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 2000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

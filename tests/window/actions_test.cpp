@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "drill_window_fixture.h"
+#include "../support/loop_helpers.h"
 
 namespace {
 
@@ -300,24 +301,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, PressKeyTest,
                          });
 
 // --- Exit -------------------------------------------------------------------
-
-// Ends a loop that failed to end by itself, so the test fails instead of hanging.
-class Watchdog {
- public:
-  Watchdog() {
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      fired_ = true;
-      QCoreApplication::exit(1);
-    });
-    timer_.start(5000);
-  }
-  bool Fired() const { return fired_; }
-
- private:
-  QTimer timer_;
-  bool fired_ = false;
-};
 
 // "Выход" in the middle of a series ends the event loop at once, asks
 // nothing, and leaves the window on screen until the loop is over.
