@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program body: initialise, create the main window, run.
-#include "platform/application.h"
-#include "platform/program.h"
+#include "platform/shell/application.h"
+#include "platform/shell/program.h"
 #include "window/Unit1.h"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/form_object.h"
 #include "platform/streams/object_stream_reader.h"
 #include "platform/streams/object_stream_writer.h"
@@ -75,8 +75,8 @@ inline std::vector<std::uint8_t> RequireStreamRoundTrip(const char* fuzzer,
   try {
     back = ReadFormStream(stream);
   } catch (const std::exception& error) {
-    FuzzFailure(fuzzer, "the stream written from an accepted tree is refused: " +
-                            DescribeException(error));
+    FuzzFailure(fuzzer,
+                "the stream written from an accepted tree is refused: " + DescribeException(error));
   }
   if (back != tree) {
     FuzzFailure(fuzzer, "the tree read back differs from the one written, at " +

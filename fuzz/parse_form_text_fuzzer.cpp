@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fuzz/form_tree_checks.h"
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/form_text_parser.h"
 
 namespace {

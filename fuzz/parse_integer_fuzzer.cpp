@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/exceptions.h"
-#include "platform/sysutils.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/sysutils.h"
 #include "quiz/parse_integer.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/form_tree_checks.h"
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/object_stream_format.h"
 #include "platform/streams/object_stream_reader.h"
 #include "platform/streams/read_error.h"
@@ -47,8 +47,7 @@ bool HasSignature(std::span<const std::uint8_t> stream) {
 // A wrong signature is reported as such, and a right one never is: the
 // start-up failure text tells "not our data at all" apart from damage.
 void CheckRefusal(std::span<const std::uint8_t> stream, const std::string& message) {
-  const bool wrongSignature =
-      stream.size() >= kFormStreamSignature.size() && !HasSignature(stream);
+  const bool wrongSignature = stream.size() >= kFormStreamSignature.size() && !HasSignature(stream);
   if (wrongSignature && message != kInvalidStreamFormat) {
     Fail("a wrong signature is refused as \"" + message + "\"");
   }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/Unit1.h"
 
-#include "platform/sysutils.h"
+#include "platform/core/sysutils.h"
 
 TForm1* Form1 = nullptr;
 QuizState State;
@@ -80,7 +80,8 @@ TNotifyEvent TForm1::MethodAddress(std::string_view name) {
       {"BitBtn4Click", &TForm1::BitBtn4Click},
   };
   for (const auto& [handlerName, handler] : kHandlers) {
-    if (handlerName == name) return [this, handler](TComponent* sender) { (this->*handler)(sender); };
+    if (handlerName == name)
+      return [this, handler](TComponent* sender) { (this->*handler)(sender); };
   }
   return {};
 }

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "platform/bit_btn.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
+#include "platform/controls/bit_btn.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/forms/form.h"
 #include "quiz/quiz.h"
 
 class TForm1 : public TForm {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/form_names.h"
 #include "platform/streams/object_stream_format.h"
 #include "platform/streams/read_error.h"

@@ -2,12 +2,11 @@
 #include "platform/streams/object_stream_writer.h"
 
 #include <algorithm>
-
 #include <limits>
 #include <string>
 #include <type_traits>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/form_names.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 
 DORVELIK_EXCEPTION_CLASS(EParserError, Exception);
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/form_names.h"
 
 std::vector<std::uint8_t> MakePicturePayload(std::string_view className,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/streams/read_error.h"
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 
 std::string FormatReadError(std::string_view objectName, std::string_view propertyPath,
                             std::string_view innerMessage) {

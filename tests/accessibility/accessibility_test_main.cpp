@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
-#include "platform/accessibility.h"
-#include "platform/application.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/shell/application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -22,14 +22,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/accessibility.h"
-#include "platform/bit_btn.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
 #include "../support/loop_helpers.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/controls/bit_btn.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/forms/form.h"
 
 // The control an interface stands for, by its control name: a painted
 // control's interface gives it as a text, a native control's widget carries

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "accessible_form_fixture.h"
-#include "platform/error_box.h"
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
+#include "platform/shell/error_box.h"
 
 namespace {
 

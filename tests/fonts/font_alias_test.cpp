@@ -4,14 +4,14 @@
 // DejaVu Sans, and a face named "Colonna MT" is really installed. The alias
 // must not stop the embedded face from standing in, and the installed face
 // must keep its name.
+#include <gtest/gtest.h>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 
-#include <gtest/gtest.h>
-
-#include "platform/fonts/font_substitutes.h"
+#include "platform/graphics/fonts/font_substitutes.h"
 
 namespace {
 
@@ -39,9 +39,8 @@ TEST(FontAlias, SubstitutionOverridesTheAliasAndSparesTheInstalledFace) {
   ASSERT_TRUE(families.contains("Colonna MT")) << "the fixture's face is not installed";
 
   EXPECT_EQ(report.keptInstalled, QStringList{"Colonna MT"});
-  EXPECT_EQ(report.substitutions,
-            (QList<FontSubstitution>{{"Comic Sans MS", "Comic Relief"},
-                                     {"Monotype Corsiva", "Cormorant"}}));
+  EXPECT_EQ(report.substitutions, (QList<FontSubstitution>{{"Comic Sans MS", "Comic Relief"},
+                                                           {"Monotype Corsiva", "Cormorant"}}));
   EXPECT_EQ(Resolve("Comic Sans MS"), "Comic Relief");
   EXPECT_EQ(Resolve("Colonna MT"), "Colonna MT");
 

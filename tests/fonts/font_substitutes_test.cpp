@@ -3,16 +3,16 @@
 // executable's resources, answering requests for the faces the window names,
 // with the line heights the layout was drawn for and every character of the
 // window's texts in the face itself.
+#include "platform/graphics/fonts/font_substitutes.h"
+
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QRawFont>
 #include <QResource>
-
-#include <gtest/gtest.h>
-
-#include "platform/fonts/font_substitutes.h"
 
 namespace {
 
@@ -30,11 +30,10 @@ TEST(FontSubstitutes, RegistersEveryEmbeddedFace) {
   if (!FacesBuiltIn()) GTEST_SKIP() << kNoFaces;
   const FontSubstituteReport& report = Installed();
   EXPECT_EQ(report.embeddedFaces,
-            (QStringList{":/fonts/faces/BungeeInline-Regular.ttf",
-                         ":/fonts/faces/ComicRelief-Bold.ttf",
-                         ":/fonts/faces/ComicRelief-Regular.ttf",
-                         ":/fonts/faces/Cormorant-BoldItalic.ttf",
-                         ":/fonts/faces/Cormorant-Italic.ttf"}));
+            (QStringList{
+                ":/fonts/faces/BungeeInline-Regular.ttf", ":/fonts/faces/ComicRelief-Bold.ttf",
+                ":/fonts/faces/ComicRelief-Regular.ttf", ":/fonts/faces/Cormorant-BoldItalic.ttf",
+                ":/fonts/faces/Cormorant-Italic.ttf"}));
   EXPECT_TRUE(report.rejectedFaces.isEmpty()) << report.rejectedFaces.join(", ").toStdString();
   EXPECT_EQ(report.familiesAdded, (QStringList{"Bungee Inline", "Comic Relief", "Cormorant"}));
 }
@@ -108,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         Request{"InstructionList", "Comic Sans MS", 15, true, false, "Comic Relief", "Bold", 21},
         Request{"PlainComic", "Comic Sans MS", 26, false, false, "Comic Relief", "Regular", 0},
         Request{"StartButton", "Monotype Corsiva", 38, false, true, "Cormorant", "Italic", 0},
-        Request{"ResultButton", "Monotype Corsiva", 32, true, true, "Cormorant", "Bold Italic",
-                0},
+        Request{"ResultButton", "Monotype Corsiva", 32, true, true, "Cormorant", "Bold Italic", 0},
         Request{"EqualsSign", "Colonna MT", 77, true, false, "Bungee Inline", "Regular", 0}),
     [](const ::testing::TestParamInfo<Request>& param) { return std::string(param.param.name); });
 

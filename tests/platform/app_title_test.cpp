@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The application title from the executable's path: file name, cut at its
 // first ".", everything after the first character in lower case.
-#include "platform/app_title.h"
+#include "platform/shell/app_title.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error_box.h"
+#include "platform/shell/error_box.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QWindow>
 #include <ostream>
 
-#include "platform/exceptions.h"
-#include "platform/guarded_call.h"
-#include "shell_fixture.h"
 #include "../support/loop_helpers.h"
+#include "platform/core/exceptions.h"
+#include "platform/shell/guarded_call.h"
+#include "shell_fixture.h"
 
 namespace {
 

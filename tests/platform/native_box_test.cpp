@@ -14,7 +14,7 @@
 #include <QWindow>
 #include <ostream>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/error_box.h"
-#include "platform/form.h"
 #include "../support/loop_helpers.h"
+#include "platform/forms/form.h"
+#include "platform/shell/application.h"
+#include "platform/shell/error_box.h"
 
 // The test binary is called "PlatformShell.Tests", so the title rule gives this.
 inline constexpr const char* kTestTitle = "Platformshell";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The start-up show request: 3 opens maximised, 7 minimised, anything else
 // leaves the stored state alone.
-#include "platform/show_request.h"
+#include "platform/shell/show_request.h"
 
 #include <gtest/gtest.h>
 

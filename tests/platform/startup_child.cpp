@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/application.h"
-#include "platform/error_box.h"
-#include "platform/exceptions.h"
-#include "platform/form.h"
-#include "platform/program.h"
+#include "platform/core/exceptions.h"
+#include "platform/forms/form.h"
+#include "platform/shell/application.h"
+#include "platform/shell/error_box.h"
+#include "platform/shell/program.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/exceptions.h"
-#include "platform/startup_failure.h"
+#include "platform/core/exceptions.h"
+#include "platform/shell/startup_failure.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "quiz/parse_integer.h"
 
 namespace {

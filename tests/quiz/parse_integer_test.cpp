@@ -8,7 +8,7 @@
 
 using namespace std::string_literals;
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "quiz/parse_integer.h"
 
 namespace {

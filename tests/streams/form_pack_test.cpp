@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/object_stream_reader.h"
 #include "platform/streams/picture_payload.h"
 #include "tests/streams/form_printers.h"

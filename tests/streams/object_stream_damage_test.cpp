@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/object_stream_reader.h"
 #include "platform/streams/object_stream_writer.h"
 #include "platform/streams/read_error.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/object_stream_reader.h"
 #include "platform/streams/object_stream_writer.h"
 #include "tests/streams/form_printers.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/form_text_parser.h"
 #include "platform/streams/object_stream_writer.h"
 

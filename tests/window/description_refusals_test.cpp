@@ -2,6 +2,7 @@
 // The description reader refuses a damaged window description with
 // EReadError naming where the damage is. Each row starts from the real
 // description, changes one thing, and reads the result into a fresh TForm1.
+#include <QFile>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -10,11 +11,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <QFile>
-
 #include "drill_window_fixture.h"
-#include "platform/exceptions.h"
-#include "platform/form_reader.h"
+#include "platform/core/exceptions.h"
+#include "platform/forms/form_reader.h"
 #include "platform/streams/form_text_parser.h"
 #include "platform/streams/object_stream_writer.h"
 
@@ -100,16 +99,17 @@ const TreeDamage kTreeDamage[] = {
     // A setting nobody knows.
     {"UnknownPropertyOfALabel", [](FormObject& f) { Set(Child(f, "Label1"), "Frobnicate", 1); },
      "EReadError", "Error reading Label1.Frobnicate: Property Frobnicate does not exist"},
-    {"UnknownPropertyOfTheWindow", [](FormObject& f) { Set(f, "Frobnicate", true); },
-     "EReadError", "Error reading Form1.Frobnicate: Property Frobnicate does not exist"},
+    {"UnknownPropertyOfTheWindow", [](FormObject& f) { Set(f, "Frobnicate", true); }, "EReadError",
+     "Error reading Form1.Frobnicate: Property Frobnicate does not exist"},
     {"UnknownFontPart", [](FormObject& f) { Set(Child(f, "Label7"), "Font.Weight", 700); },
      "EReadError", "Error reading Label7.Font.Weight: Property Font.Weight does not exist"},
     {"ButtonCaptionOnAList",
      [](FormObject& f) { Set(Child(f, "ListBox1"), "Caption", FormString{"x"}); }, "EReadError",
      "Error reading ListBox1.Caption: Property Caption does not exist"},
     // An identifier outside its list.
-    {"AlignAlMiddle", [](FormObject& f) { Set(Child(f, "Image1"), "Align", FormIdent{"alMiddle"}); },
-     "EReadError", "Error reading Image1.Align: Invalid property value"},
+    {"AlignAlMiddle",
+     [](FormObject& f) { Set(Child(f, "Image1"), "Align", FormIdent{"alMiddle"}); }, "EReadError",
+     "Error reading Image1.Align: Invalid property value"},
     {"CharsetKlingon",
      [](FormObject& f) { Set(Child(f, "Label2"), "Font.Charset", FormIdent{"KLINGON_CHARSET"}); },
      "EReadError", "Error reading Label2.Font.Charset: Invalid property value"},
@@ -124,10 +124,14 @@ const TreeDamage kTreeDamage[] = {
      [](FormObject& f) { Set(Child(f, "Label1"), "Alignment", FormIdent{"taJustify"}); },
      "EReadError", "Error reading Label1.Alignment: Invalid property value"},
     {"FontStyleShiny",
-     [](FormObject& f) { Set(Child(f, "Label5"), "Font.Style", FormSet{{"fsItalic", "fsShiny"}}); },
+     [](FormObject& f) {
+       Set(Child(f, "Label5"), "Font.Style", FormSet{{"fsItalic", "fsShiny"}});
+     },
      "EReadError", "Error reading Label5.Font.Style: Invalid property value"},
     {"AnchorMiddle",
-     [](FormObject& f) { Set(Child(f, "Edit1"), "Anchors", FormSet{{"akLeft", "akMiddle"}}); },
+     [](FormObject& f) {
+       Set(Child(f, "Edit1"), "Anchors", FormSet{{"akLeft", "akMiddle"}});
+     },
      "EReadError", "Error reading Edit1.Anchors: Invalid property value"},
     // A handler the window does not have.
     {"UnknownHandler",
@@ -136,16 +140,16 @@ const TreeDamage kTreeDamage[] = {
     // A value of the wrong kind.
     {"LeftAsText", [](FormObject& f) { Set(Child(f, "Label1"), "Left", FormString{"x"}); },
      "EReadError", "Error reading Label1.Left: Invalid property value"},
-    {"CaptionAsNumber", [](FormObject& f) { Set(Child(f, "Label1"), "Caption", 5); },
-     "EReadError", "Error reading Label1.Caption: Invalid property value"},
+    {"CaptionAsNumber", [](FormObject& f) { Set(Child(f, "Label1"), "Caption", 5); }, "EReadError",
+     "Error reading Label1.Caption: Invalid property value"},
     {"WindowCaptionAsNumber", [](FormObject& f) { Set(f, "Caption", 5); }, "EReadError",
      "Error reading Form1.Caption: Invalid property value"},
     {"FontStyleAsIdentifier",
      [](FormObject& f) { Set(Child(f, "Label1"), "Font.Style", FormIdent{"fsBold"}); },
      "EReadError", "Error reading Label1.Font.Style: Invalid property value"},
     {"FontHeightAsText",
-     [](FormObject& f) { Set(Child(f, "Label1"), "Font.Height", FormString{"big"}); },
-     "EReadError", "Error reading Label1.Font.Height: Invalid property value"},
+     [](FormObject& f) { Set(Child(f, "Label1"), "Font.Height", FormString{"big"}); }, "EReadError",
+     "Error reading Label1.Font.Height: Invalid property value"},
     {"EnabledAsNumber", [](FormObject& f) { Set(Child(f, "Edit1"), "Enabled", 0); }, "EReadError",
      "Error reading Edit1.Enabled: Invalid property value"},
     {"HandlerAsText",
@@ -158,7 +162,9 @@ const TreeDamage kTreeDamage[] = {
      [](FormObject& f) { Set(Child(f, "Image2"), "Picture.Data", FormString{""}); }, "EReadError",
      "Error reading Image2.Picture.Data: Invalid property value"},
     {"PictureCutShort",
-     [](FormObject& f) { Set(Child(f, "Image1"), "Picture.Data", FormBinary{{10, 'T'}}); },
+     [](FormObject& f) {
+       Set(Child(f, "Image1"), "Picture.Data", FormBinary{{10, 'T'}});
+     },
      "EReadError", "Error reading Image1.Picture.Data: Stream read error"},
     // Settings this window never has and the layer does not do.
     {"ParentFontTrue", [](FormObject& f) { Set(Child(f, "Label3"), "ParentFont", true); },
@@ -169,10 +175,11 @@ const TreeDamage kTreeDamage[] = {
     {"MissingControl", [](FormObject& f) { Drop(f, "Label13"); }, "EReadError",
      "Error reading Form1: Field Label13 missing or of another class"},
     {"ControlOfAnotherClass",
-     [](FormObject& f) { Child(f, "Label13") = FormObject{"TImage", "Label13", {}, {}}; },
+     [](FormObject& f) {
+       Child(f, "Label13") = FormObject{"TImage", "Label13", {}, {}};
+     },
      "EReadError", "Error reading Form1: Field Label13 missing or of another class"},
-    {"DuplicateName",
-     [](FormObject& f) { f.children.push_back(Child(f, "Label2")); }, "EReadError",
+    {"DuplicateName", [](FormObject& f) { f.children.push_back(Child(f, "Label2")); }, "EReadError",
      "Error reading Label2: A component named Label2 already exists"},
     {"ControlInsideALabel",
      [](FormObject& f) {
@@ -241,8 +248,7 @@ const ByteDamage kByteDamage[] = {
      [](const Bytes& s) { return CutAt(s, FindName(s, "Items.Strings") + 1 + 13 + 1 + 4 + 4 + 3); },
      "Error reading ListBox1.Items.Strings: Stream read error"},
     // Until an object's name is complete the damage is its parent's.
-    {"CutInAControlName",
-     [](const Bytes& s) { return CutAt(s, FindName(s, "Label13") + 4); },
+    {"CutInAControlName", [](const Bytes& s) { return CutAt(s, FindName(s, "Label13") + 4); },
      "Error reading Form1: Stream read error"},
     {"LastEndMissing", [](const Bytes& s) { return CutAt(s, s.size() - 1); },
      "Error reading Form1: Stream read error"},

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/error_box.h"
+#include "platform/shell/application.h"
+#include "platform/shell/error_box.h"
 #include "window/Unit1.h"
 
 class RecordingPresenter final : public MessageBoxPresenter {

@@ -9,11 +9,12 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "platform/application.h"
-#include "platform/fonts/font_substitutes.h"
+#include "platform/graphics/fonts/font_substitutes.h"
+#include "platform/shell/application.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", WINDOW_TEST_PLATFORM);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", WINDOW_TEST_PLATFORM);
   ::testing::InitGoogleTest(&argc, argv);
   static int qtArgc = 1;  // Qt keeps a reference for the application's life
   TApplication application(qtArgc, argv);

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/streams/form_text_parser.h"
 #include "platform/streams/object_stream_writer.h"
 #include "tools/formpack/file_io.h"

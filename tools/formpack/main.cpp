@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "tools/formpack/form_pack.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// TControl: anything with a place on a window: bounds in its parent's client
+// area, alignment and anchors, visibility, enabled state, font and colour.
+// Subclasses react to changes through the protected hooks and read their own
+// settings from the window description by overriding SetProperty.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/forms/component.h"
+#include "platform/forms/property_values.h"
+#include "platform/forms/screen.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/font.h"
+
+class TWinControl;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TAnchorKind : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = std::uint8_t;
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  const char* ClassName() const override { return "TControl"; }
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+  void SetBounds(int left, int top, int width, int height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign align);
+  TAnchors Anchors() const { return anchors_; }
+  void SetAnchors(TAnchors anchors) { anchors_ = anchors; }
+
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+
+  // Raised by the platform when the user clicks the control.
+  TNotifyEvent OnClick;
+  void Click();
+
+  // Asks for the control's area to be painted again.
+  virtual void Invalidate() = 0;
+
+  // Applies one setting of the window description. Returns false for a name
+  // this class does not know; throws for a value it cannot take.
+  virtual bool SetProperty(std::string_view name, const FormValue& value,
+                           const PropertyContext& context);
+
+  // The reader marks a control as loading while it applies the stored
+  // settings, so that work depending on several of them waits for Loaded.
+  void BeginLoading() { loading_ = true; }
+  bool Loading() const { return loading_; }
+  // After every setting has been applied; overrides call this first.
+  virtual void Loaded() { loading_ = false; }
+
+ protected:
+  virtual void BoundsChanged(const TRect& /*old*/) {}
+  virtual void VisibleChanged() {}
+  virtual void EnabledChanged() {}
+  virtual void FontChanged() {}
+  virtual void ColorChanged() {}
+
+ private:
+  TWinControl* parent_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true;
+  bool enabled_ = true;
+  bool loading_ = false;
+  TAlign align_ = alNone;
+  TAnchors anchors_ = akLeft | akTop;
+  TFont font_;
+  TColor color_ = clBtnFace;
+};

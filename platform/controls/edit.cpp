@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "platform/controls/edit.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+#include "platform/controls/edit_widget.h"
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner), edit_(new EditWidget) {
+  SetWidget(edit_);
+  edit_->setFocusPolicy(Qt::StrongFocus);
+  SetColor(clWindow);
+  ApplyLook();
+}
+
+std::string TEdit::Text() const { return edit_->text().toStdString(); }
+
+void TEdit::SetText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
+
+void TEdit::ApplyLook() {
+  ApplyColorsToWidget();
+  edit_->SetFrameColor(ToQColor(clWindowFrame));
+  edit_->SetFlat(!ctl3D_);
+}
+
+void TEdit::AdjustHeight() {
+  if (Loading() || !autoSize_) return;
+  // Line height plus room for the frame and the platform's thin borders.
+  const int height = QFontMetrics(Font().ToQFont()).height() + 6;
+  SetBounds(Left(), Top(), Width(), height);
+}
+
+void TEdit::FontChanged() {
+  // Whatever the pupil types must show, so here Qt may fall back to other
+  // faces for characters ours lack.
+  QFont font = Font().ToQFont();
+  font.setStyleStrategy(QFont::PreferDefault);
+  edit_->setFont(font);
+  ApplyLook();
+  AdjustHeight();
+}
+
+void TEdit::ColorChanged() { ApplyLook(); }
+
+void TEdit::Loaded() {
+  TWinControl::Loaded();
+  AdjustHeight();
+}
+
+bool TEdit::SetProperty(std::string_view name, const FormValue& value,
+                        const PropertyContext& context) {
+  if (name == "Text") {
+    SetText(AsString(value));
+  } else if (name == "Ctl3D") {
+    ctl3D_ = AsBoolean(value);
+    ApplyLook();
+    AdjustHeight();
+  } else if (name == "ParentCtl3D" || name == "ParentBiDiMode") {
+    AsBoolean(value);  // the box keeps its own settings either way
+  } else if (name == "BiDiMode") {
+    if (AsIdent(value) != "bdLeftToRight") ThrowInvalidPropertyValue();
+    edit_->setLayoutDirection(Qt::LeftToRight);
+  } else if (name == "AutoSize") {
+    autoSize_ = AsBoolean(value);
+  } else if (name == "MaxLength") {
+    const int length = AsInteger(value);
+    if (length < 0) ThrowInvalidPropertyValue();
+    if (length > 0) edit_->setMaxLength(length);
+  } else {
+    return TWinControl::SetProperty(name, value, context);
+  }
+  return true;
+}
+
+// Nothing on the window labels the box, so assistive technology reads it by
+// its control name.
+void TEdit::NameChanged() {
+  TWinControl::NameChanged();
+  edit_->setAccessibleName(QString::fromStdString(Name()));
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// TEdit: the single-line edit box, a Qt line edit passed the work. With the
+// 3-D look off it is flat: a 1-pixel frame, its own fill colour and no inner
+// margins. Its height follows its font while AutoSize is on.
+#pragma once
+
+#include <string>
+
+#include "platform/controls/win_control.h"
+
+class EditWidget;
+
+class TEdit : public TWinControl {
+ public:
+  explicit TEdit(TComponent* owner);
+
+  const char* ClassName() const override { return "TEdit"; }
+
+  std::string Text() const;
+  void SetText(const std::string& text);
+
+  bool Ctl3D() const { return ctl3D_; }
+
+  bool SetProperty(std::string_view name, const FormValue& value,
+                   const PropertyContext& context) override;
+  void Loaded() override;
+
+ protected:
+  void NameChanged() override;
+  void FontChanged() override;
+  void ColorChanged() override;
+
+ private:
+  void AdjustHeight();
+  void ApplyLook();
+
+  EditWidget* edit_;
+  bool ctl3D_ = true;
+  bool autoSize_ = true;
+};

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// TGraphicControl: a control without a widget of its own. Its parent paints
+// it on the parent's own surface, beneath the native controls, in creation
+// order; it never takes the focus.
+#pragma once
+
+#include "platform/controls/control.h"
+
+class QPainter;
+
+class TGraphicControl : public TControl {
+ public:
+  explicit TGraphicControl(TComponent* owner) : TControl(owner) {}
+
+  const char* ClassName() const override { return "TGraphicControl"; }
+
+  // Paints the control with the painter's origin at its top-left corner and
+  // clipped to its bounds.
+  virtual void Paint(QPainter& painter) = 0;
+
+  // What assistive technology reads for this control (its text, if any).
+  virtual std::string AccessibleText() const { return {}; }
+
+  void Invalidate() override;
+
+ protected:
+  void BoundsChanged(const TRect& old) override;
+  void VisibleChanged() override { Invalidate(); }
+  void FontChanged() override { Invalidate(); }
+  void ColorChanged() override { Invalidate(); }
+};

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// TLabel: one line of text painted on its parent's surface. It sizes itself
+// to its text (an empty text measures as one blank) and keeps its left and top
+// edges, so a centred label grows to the right.
+#pragma once
+
+#include <string>
+
+#include "platform/controls/graphic_control.h"
+
+class TLabel : public TGraphicControl {
+ public:
+  explicit TLabel(TComponent* owner);
+
+  const char* ClassName() const override { return "TLabel"; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+
+  TAlignment Alignment() const { return alignment_; }
+  bool Transparent() const { return transparent_; }
+  bool AutoSize() const { return autoSize_; }
+
+  void Paint(QPainter& painter) override;
+  std::string AccessibleText() const override { return caption_; }
+
+  bool SetProperty(std::string_view name, const FormValue& value,
+                   const PropertyContext& context) override;
+  void Loaded() override {
+    TGraphicControl::Loaded();
+    AdjustSize();
+  }
+
+ protected:
+  void FontChanged() override;
+
+ private:
+  void AdjustSize();
+
+  std::string caption_;
+  TAlignment alignment_ = taLeftJustify;
+  bool transparent_ = false;
+  bool autoSize_ = true;
+};

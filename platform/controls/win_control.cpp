@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "platform/controls/win_control.h"
+
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  // Children go first while this control's widget still exists.
+  while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+  delete widget_;
+}
+
+void TWinControl::SetWidget(QWidget* widget) {
+  widget_ = widget;
+  widget_->setObjectName(QString::fromStdString(Name()));
+}
+
+void TWinControl::NameChanged() {
+  if (widget_) widget_->setObjectName(QString::fromStdString(Name()));
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+  TControl::SetParent(parent);
+  if (!widget_) return;
+  widget_->setParent(parent ? parent->ClientWidget() : nullptr);
+  widget_->setGeometry(Left(), Top(), Width(), Height());
+  widget_->setVisible(Visible() && parent);
+}
+
+bool TWinControl::Focused() const { return widget_ && widget_->hasFocus(); }
+
+void TWinControl::SetFocus() {
+  if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::InvalidateRect(const TRect& rect) {
+  if (QWidget* client = ClientWidget()) {
+    client->update(rect.Left, rect.Top, rect.Width(), rect.Height());
+  }
+}
+
+void TWinControl::Invalidate() {
+  if (widget_) widget_->update();
+}
+
+bool TWinControl::SetProperty(std::string_view name, const FormValue& value,
+                              const PropertyContext& context) {
+  if (name == "TabOrder") {
+    tabOrder_ = AsInteger(value);
+  } else if (name == "TabStop") {
+    tabStop_ = AsBoolean(value);
+  } else {
+    return TControl::SetProperty(name, value, context);
+  }
+  return true;
+}
+
+void TWinControl::BoundsChanged(const TRect&) {
+  if (widget_) widget_->setGeometry(Left(), Top(), Width(), Height());
+}
+
+void TWinControl::VisibleChanged() {
+  if (widget_ && Parent()) widget_->setVisible(Visible());
+}
+
+void TWinControl::EnabledChanged() {
+  if (widget_) widget_->setEnabled(Enabled());
+}
+
+void TWinControl::FontChanged() {
+  if (widget_) widget_->setFont(Font().ToQFont());
+}
+
+void TWinControl::ApplyColorsToWidget() {
+  if (!widget_) return;
+  QPalette palette = widget_->palette();
+  const QColor fill = ToQColor(Color());
+  const QColor text = ToQColor(Font().Color());
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, fill);
+    palette.setColor(group, QPalette::Window, fill);
+  }
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Text, text);
+  }
+  widget_->setPalette(palette);
+}
+
+void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
+
+void TWinControl::RemoveControl(TControl* control) {
+  const auto it = std::find(controls_.begin(), controls_.end(), control);
+  if (it != controls_.end()) controls_.erase(it);
+  InvalidateRect(control->BoundsRect());
+}

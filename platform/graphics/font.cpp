@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "platform/graphics/font.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+#include "platform/graphics/fonts/font_substitutes.h"
+
+std::optional<int> CharsetFromName(std::string_view name) {
+  if (name == "ANSI_CHARSET") return ANSI_CHARSET;
+  if (name == "DEFAULT_CHARSET") return DEFAULT_CHARSET;
+  if (name == "RUSSIAN_CHARSET") return RUSSIAN_CHARSET;
+  return std::nullopt;
+}
+
+std::optional<TFontStyle> FontStyleFromName(std::string_view name) {
+  if (name == "fsBold") return fsBold;
+  if (name == "fsItalic") return fsItalic;
+  if (name == "fsUnderline") return fsUnderline;
+  if (name == "fsStrikeOut") return fsStrikeOut;
+  return std::nullopt;
+}
+
+void TFont::SetName(std::string name) {
+  name_ = std::move(name);
+  Changed();
+}
+void TFont::SetHeight(int height) {
+  height_ = height;
+  Changed();
+}
+void TFont::SetCharset(int charset) {
+  charset_ = charset;
+  Changed();
+}
+void TFont::SetColor(TColor color) {
+  color_ = color;
+  Changed();
+}
+void TFont::SetStyle(TFontStyles style) {
+  style_ = style;
+  Changed();
+}
+
+void TFont::Changed() {
+  if (onChange_) onChange_();
+}
+
+QFont TFont::ToQFont() const {
+  QFont font(QString::fromStdString(name_));
+  font.setBold(style_ & fsBold);
+  font.setItalic(style_ & fsItalic);
+  font.setUnderline(style_ & fsUnderline);
+  font.setStrikeOut(style_ & fsStrikeOut);
+  font.setKerning(false);
+  // Our faces cover all of the program's own texts, so Qt need not prepare a
+  // list of fallback faces for each font: that preparation is most of what
+  // loading a font costs at start-up.
+  if (ResolvesToEmbeddedFace(font.family())) font.setStyleStrategy(QFont::NoFontMerging);
+  if (height_ < 0) {
+    font.setPixelSize(-height_);
+  } else if (height_ > 0) {
+    // A cell height: find the character height whose line height fits it.
+    int pixels = height_;
+    font.setPixelSize(pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > height_) {
+      font.setPixelSize(--pixels);
+    }
+  }
+  return font;
+}

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "platform/shell/application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
+
+#include "platform/core/exceptions.h"
+#include "platform/forms/form.h"
+#include "platform/shell/app_title.h"
+#include "platform/shell/error_box.h"
+#include "platform/shell/guarded_call.h"
+#include "platform/shell/session_end.h"
+#include "platform/shell/show_request.h"
+#include "platform/shell/startup_failure.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// A safety net only: our entry points catch for themselves (CallGuarded), so
+// an exception reaching this point means one was missed.
+class GuardedQtApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      HandleUncaughtError(std::current_exception());
+      return false;
+    }
+  }
+};
+
+}  // namespace
+
+void HandleUncaughtError(std::exception_ptr error) noexcept {
+  try {
+    if (Application) {
+      Application->HandleException(error);
+    } else {
+      WriteStartupFailureToStderr(StartupFailureTextFor(error));
+    }
+  } catch (...) {
+    // The display itself failed; there is nobody left to tell but stderr.
+    WriteStartupFailureToStderr(StartupFailureTextFor(std::current_exception()));
+  }
+}
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+  qt_ = std::make_unique<GuardedQtApplication>(argc, argv);
+  // Our own close operation decides when the program ends.
+  qt_->setQuitOnLastWindowClosed(false);
+  title_ = ApplicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString());
+  // The window class and the desktop entry carry the title so that the taskbar
+  // groups and labels the program by it. No display name: Qt would append it
+  // to every window caption.
+  QCoreApplication::setApplicationName(QString::fromStdString(title_));
+  QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
+  QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/MAINICON.ico")));
+  WatchForSessionEnd([this] { Terminate(); });
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::AdoptForm(TForm* form) {
+  if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::ShowMainForm() {
+  if (!mainForm_) return;
+  const TWindowState state = ApplyShowRequest(mainForm_->WindowState(), StartupShowRequest());
+  mainForm_->SetWindowState(state);
+  mainForm_->Show();
+}
+
+void TApplication::Run() {
+  ShowMainForm();
+  if (!terminated_) qt_->exec();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  // exit(), not quit(): quit() would first ask every window to close.
+  QCoreApplication::exit(0);
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+  // A button held down when its handler failed must not stay captured.
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  try {
+    std::rethrow_exception(error);
+  } catch (const EAbort&) {
+    // The silent kind: dropped on purpose.
+  } catch (const Exception& e) {
+    CurrentMessageBoxPresenter().Show(
+        {title_, ErrorBoxText(e.Message()), MessageBoxIcon::Error, {"OK"}});
+  } catch (const std::bad_alloc&) {
+    // Out of memory belongs to our family, whoever noticed it.
+    CurrentMessageBoxPresenter().Show(
+        {title_, ErrorBoxText(kOutOfMemoryMessage), MessageBoxIcon::Error, {"OK"}});
+  } catch (...) {
+    CurrentMessageBoxPresenter().Show({kStartupFailureCaption,
+                                       StartupFailureTextFor(std::current_exception()),
+                                       MessageBoxIcon::Error,
+                                       {"OK"}});
+  }
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+  if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+void TApplication::DestroyForms() {
+  for (TComponent* component : Components()) {
+    if (auto* form = dynamic_cast<TForm*>(component)) form->Hide();
+  }
+  while (!Components().empty()) delete Components().back();
+  mainForm_ = nullptr;
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "platform/shell/error_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  // Every byte of a multi-byte UTF-8 character is above '.', so looking at the
+  // last byte decides for the last character too.
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+namespace {
+
+class QtMessageBox final : public MessageBoxPresenter {
+ public:
+  void Show(const MessageBoxRequest& request) override {
+    QPointer<QWidget> active = QApplication::activeWindow();
+    QPointer<QWidget> focused = QApplication::focusWidget();
+
+    QMessageBox box(active);
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(QString::fromStdString(request.caption));
+    // The text may hold what the pupil typed: never let Qt take it for markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(request.text));
+    for (const auto& button : request.buttons) {
+      box.addButton(QString::fromStdString(button), QMessageBox::AcceptRole);
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+
+    if (active) active->activateWindow();
+    if (focused) focused->setFocus(Qt::OtherFocusReason);
+  }
+};
+
+MessageBoxPresenter* overridePresenter = nullptr;
+
+}  // namespace
+
+MessageBoxPresenter& NativeMessageBox() {
+  static QtMessageBox box;
+  return box;
+}
+
+void SetMessageBoxPresenter(MessageBoxPresenter* presenter) { overridePresenter = presenter; }
+
+MessageBoxPresenter& CurrentMessageBoxPresenter() {
+  return overridePresenter ? *overridePresenter : NativeMessageBox();
+}

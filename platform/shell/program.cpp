@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "platform/shell/program.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/accessibility/accessibility.h"
+#include "platform/core/exceptions.h"
+#include "platform/graphics/fonts/font_substitutes.h"
+#include "platform/shell/application.h"
+#include "platform/shell/startup_failure.h"
+
+namespace {
+
+DORVELIK_EXCEPTION_CLASS(EPlatformError, Exception);
+
+std::vector<std::function<void()>>& StartupSteps() {
+  static std::vector<std::function<void()>> steps;
+  return steps;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt ends the process with abort() when it cannot reach a display. There is no
+// box to show then, so the failure goes to stderr and the process ends with 1.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type != QtFatalMsg) {
+    if (previousHandler) previousHandler(type, context, message);
+    return;
+  }
+  const auto error = std::make_exception_ptr(EPlatformError(message.trimmed().toStdString()));
+  WriteStartupFailureToStderr(StartupFailureTextFor(error));
+  std::_Exit(kStartupFailureExitCode);
+}
+
+}  // namespace
+
+void AddStartupStep(std::function<void()> step) { StartupSteps().push_back(std::move(step)); }
+
+int RunProgram(int argc, char** argv, const std::function<void()>& body) {
+  previousHandler = qInstallMessageHandler(StartupMessageHandler);
+  static int qtArgc;  // Qt keeps a reference to argc for the application's life
+  qtArgc = argc;
+  std::unique_ptr<TApplication> application;
+  try {
+    application = std::make_unique<TApplication>(qtArgc, argv);
+    qInstallMessageHandler(previousHandler);
+    // Before any window measures a font: the look-alike faces stand in for
+    // the ones this machine lacks.
+    InstallFontSubstitutes();
+    // Before the first window: Qt keeps the first interface made for a widget.
+    InstallAccessibility();
+    for (const auto& step : StartupSteps()) step();
+    body();
+  } catch (...) {
+    const int code = ReportStartupFailure(std::current_exception());
+    return code;
+  }
+  return 0;
+}
