@@ -54,12 +54,8 @@ QWidget* TForm::ClientWidget() const { return surface_; }
 
 void TForm::Show() {
   if (!placed_) {
-    // The first layout on the screen, before the window is shown: anchored
-    // controls keep their distances to the edges of this client area.
     placed_ = true;
     placement_->PlaceNow();
-    Realign();
-    anchorReference_ = clientSize_;
   }
   switch (windowState_) {
     case wsMaximized:
@@ -217,6 +213,11 @@ void TForm::Loaded() {
 }
 
 void TForm::PaintControls(QPainter& painter, const QRect& area) {
+  // The first picture the user sees shows the window as the window manager
+  // framed and sized it: from here on, anchored controls keep their distances
+  // to the client area's edges. (Taken earlier, the frame's own appearance
+  // would count as a change of the client area.)
+  if (!anchorReference_) anchorReference_ = clientSize_;
   painter.fillRect(area, ToQColor(Color()));
   for (TControl* control : Controls()) {
     auto* graphic = dynamic_cast<TGraphicControl*>(control);

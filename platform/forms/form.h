@@ -118,7 +118,7 @@ class TForm : public TWinControl {
   WorkAreaPlacement* placement_;
   QSize clientSize_;
   // The client size anchored controls last followed; unset until the window
-  // is first laid out on the screen.
+  // is first painted.
   std::optional<QSize> anchorReference_;
   bool placed_ = false;
   bool realigning_ = false;

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtGlobal>
 #include <cmath>
 
 namespace {
@@ -31,6 +32,18 @@ TScreen theScreen;
 }  // namespace
 
 TScreen* Screen = &theScreen;
+
+void TScreen::KeepPlatformFromScaling() {
+  // Our layout is in device pixels and is converted to the screen's
+  // resolution once, by the form's own rule. Qt would otherwise turn a
+  // desktop's 120 dots per inch into a device pixel ratio of 1.25 and scale
+  // the converted layout a second time; so Qt's scale factor stays 1 and the
+  // resolution reaches us as the screen's logical dots per inch.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_USE_PHYSICAL_DPI"}) {
+    qunsetenv(name);
+  }
+}
 
 void TScreen::SetMetrics(const ScreenMetrics* metrics) { overrideMetrics = metrics; }
 

@@ -28,6 +28,10 @@ class TScreen {
   // Test seam: nullptr brings back the real display.
   static void SetMetrics(const ScreenMetrics* metrics);
 
+  // Makes one window pixel one device pixel. Call before the Qt application
+  // object exists; Qt decides its scaling once, when it is created.
+  static void KeepPlatformFromScaling();
+
  private:
   static const ScreenMetrics& Metrics();
 };

@@ -7,6 +7,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/forms/form.h"
+#include "platform/forms/screen.h"
 #include "platform/shell/app_title.h"
 #include "platform/shell/error_box.h"
 #include "platform/shell/guarded_call.h"
@@ -50,6 +51,7 @@ void HandleUncaughtError(std::exception_ptr error) noexcept {
 }
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+  TScreen::KeepPlatformFromScaling();
   qt_ = std::make_unique<GuardedQtApplication>(argc, argv);
   // Our own close operation decides when the program ends.
   qt_->setQuitOnLastWindowClosed(false);
