@@ -7,16 +7,19 @@
 // left alone until it comes back.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMetaObject>
 #include <QObject>
 #include <QRect>
+#include <cstdint>
 
 class QScreen;
 class QWidget;
 
-class WorkAreaPlacement final : public QObject {
+class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit WorkAreaPlacement(QWidget& window);
+  ~WorkAreaPlacement() override;
 
   // Puts the window on the work area now. Before the window is first shown
   // its frame is not known yet, so the inside is placed there.
@@ -27,8 +30,15 @@ class WorkAreaPlacement final : public QObject {
   // one change, and the window should answer them with a single request.
   void Schedule();
 
+ protected:
+  // The window manager tells the frame's thickness through a property of the
+  // window, and changes it with the state (a maximised window has no side
+  // borders); Qt reports no event for it, so the placement watches for it.
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
  private:
   void WatchScreen(QScreen* screen);
+  std::uint32_t frameExtentsAtom_ = 0;
 
   QWidget& window_;
   bool scheduled_ = false;
