@@ -6,10 +6,48 @@
 #include "platform/accessibility/accessible_surface.h"
 #include "platform/controls/graphic_control.h"
 #include "platform/controls/win_control.h"
+#include "platform/forms/form.h"
 #include "platform/forms/form_window.h"
 #include "platform/shell/guarded_call.h"
 
 namespace {
+
+// A form's window as assistive technology sees it: a top-level window named
+// by its title whose one child is the client surface. The scrolling parts
+// between the two are how the platform lays the surface out, nothing a
+// reader should have to step through.
+class AccessibleFormWindow final : public QAccessibleWidget {
+ public:
+  explicit AccessibleFormWindow(FormWindow* window)
+      : QAccessibleWidget(window, QAccessible::Window) {}
+
+  int childCount() const override { return Surface() ? 1 : 0; }
+
+  QAccessibleInterface* child(int index) const override {
+    QWidget* surface = Surface();
+    return surface && index == 0 ? QAccessible::queryAccessibleInterface(surface) : nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    QWidget* surface = Surface();
+    return surface && child && child->object() == surface ? 0 : -1;
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* surface = child(0);
+    return surface && surface->rect().contains(x, y) ? surface : nullptr;
+  }
+
+ private:
+  QWidget* Surface() const {
+    QWidget* surface = nullptr;
+    CallGuarded([&] {
+      if (auto* window = dynamic_cast<FormWindow*>(widget()))
+        surface = window->Form().ClientWidget();
+    });
+    return surface;
+  }
+};
 
 QAccessibleInterface* CreateInterface(const QString& key, QObject* object) {
   // Our widgets carry no meta-object of their own, so Qt asks for them under
@@ -22,8 +60,7 @@ QAccessibleInterface* CreateInterface(const QString& key, QObject* object) {
     if (auto* surface = dynamic_cast<FormSurface*>(object)) {
       interface = new AccessibleSurface(surface);
     } else if (auto* window = dynamic_cast<FormWindow*>(object)) {
-      // A top-level window, named by its title like any other.
-      interface = new QAccessibleWidget(window, QAccessible::Window);
+      interface = new AccessibleFormWindow(window);
     }
   });
   return interface;

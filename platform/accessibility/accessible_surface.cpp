@@ -146,6 +146,14 @@ AccessibleSurface::~AccessibleSurface() {
 
 FormSurface* AccessibleSurface::Surface() const { return dynamic_cast<FormSurface*>(widget()); }
 
+QAccessibleInterface* AccessibleSurface::parent() const {
+  return Guarded<QAccessibleInterface*>(nullptr, [this]() -> QAccessibleInterface* {
+    const FormSurface* surface = Surface();
+    return surface ? QAccessible::queryAccessibleInterface(surface->window())
+                   : QAccessibleWidget::parent();
+  });
+}
+
 int AccessibleSurface::childCount() const {
   return Guarded(0, [this] {
     const FormSurface* surface = Surface();

@@ -22,6 +22,8 @@ class AccessibleSurface final : public QAccessibleWidget {
  public:
   explicit AccessibleSurface(FormSurface* surface);
 
+  // The form's window, whatever lies between the two on the platform.
+  QAccessibleInterface* parent() const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;

@@ -88,7 +88,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (!(old == BoundsRect())) BoundsChanged(old);
+  if (old == BoundsRect()) return;
+  BoundsChanged(old);
+  if (parent_) parent_->ChildBoundsChanged();
 }
 
 void TControl::SetVisible(bool visible) {

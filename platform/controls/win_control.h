@@ -38,6 +38,9 @@ class TWinControl : public TControl {
   // Lays out the aligned children again.
   virtual void Realign() {}
 
+  // A child moved or changed its size.
+  virtual void ChildBoundsChanged() {}
+
   bool SetProperty(std::string_view name, const FormValue& value,
                    const PropertyContext& context) override;
 

@@ -6,7 +6,10 @@
 
 #include "platform/controls/graphic_control.h"
 #include "platform/core/exceptions.h"
+#include "platform/forms/form_scaling.h"
 #include "platform/forms/form_window.h"
+#include "platform/forms/scroll_layout.h"
+#include "platform/forms/window_placement.h"
 #include "platform/shell/application.h"
 #include "platform/streams/read_error.h"
 
@@ -28,7 +31,10 @@ void FieldBinder::Missing(std::string_view name) const {
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
   window_ = new FormWindow(*this);
-  surface_ = new FormSurface(*this, window_);
+  scroller_ = new FormScroller(window_);
+  surface_ = new FormSurface(*this, scroller_->viewport());
+  scroller_->SetContents(surface_);
+  placement_ = new WorkAreaPlacement(*window_);
   SetWidget(window_);
   SetColor(clBtnFace);
 }
@@ -44,12 +50,17 @@ void TForm::SetCaption(std::string caption) {
   window_->setWindowTitle(QString::fromStdString(caption_));
 }
 
-int TForm::ClientWidth() const { return surface_->width(); }
-int TForm::ClientHeight() const { return surface_->height(); }
-
 QWidget* TForm::ClientWidget() const { return surface_; }
 
 void TForm::Show() {
+  if (!placed_) {
+    // The first layout on the screen, before the window is shown: anchored
+    // controls keep their distances to the edges of this client area.
+    placed_ = true;
+    placement_->PlaceNow();
+    Realign();
+    anchorReference_ = clientSize_;
+  }
   switch (windowState_) {
     case wsMaximized:
       window_->showMaximized();
@@ -81,11 +92,78 @@ void TForm::InvalidateRect(const TRect& rect) {
   surface_->update(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
-void TForm::Realign() {
-  surface_->setGeometry(0, 0, window_->width(), window_->height());
-  for (TControl* control : Controls()) {
-    if (control->Align() == alClient) control->SetBounds(0, 0, ClientWidth(), ClientHeight());
+void TForm::PlaceOnWorkArea() {
+  if (placed_) placement_->PlaceNow();
+}
+
+void TForm::WindowChanged() {
+  Realign();
+  if (placed_) placement_->Schedule();
+}
+
+void TForm::WindowShown() { placement_->Schedule(); }
+
+void TForm::ChildBoundsChanged() {
+  if (!Loading()) Realign();
+}
+
+QSize TForm::ScrollExtent() const {
+  // Controls that move or stretch with an edge do not push that edge out.
+  QSize extent;
+  for (const TControl* control : Controls()) {
+    if (!control->Visible() || control->Align() != alNone) continue;
+    if (!(control->Anchors() & akRight))
+      extent.rwidth() = std::max(extent.width(), control->BoundsRect().Right);
+    if (!(control->Anchors() & akBottom))
+      extent.rheight() = std::max(extent.height(), control->BoundsRect().Bottom);
   }
+  return extent;
+}
+
+void TForm::FollowClientSize(QSize client) {
+  if (!anchorReference_ || *anchorReference_ == client) return;
+  const int dx = client.width() - anchorReference_->width();
+  const int dy = client.height() - anchorReference_->height();
+  anchorReference_ = client;
+  for (TControl* control : Controls()) {
+    if (control->Align() != alNone) continue;
+    const TAnchors anchors = control->Anchors();
+    TRect bounds = control->BoundsRect();
+    if (anchors & akRight) {
+      if (!(anchors & akLeft)) bounds.Left += dx;
+      bounds.Right += dx;
+    }
+    if (anchors & akBottom) {
+      if (!(anchors & akTop)) bounds.Top += dy;
+      bounds.Bottom += dy;
+    }
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  }
+}
+
+void TForm::Realign() {
+  if (realigning_) return;
+  realigning_ = true;
+  const struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{realigning_};
+  const QSize room = window_->size();
+  scroller_->setGeometry(0, 0, room.width(), room.height());
+  const QSize extent = ScrollExtent();
+  const ScrollLayout bars =
+      DecideScrollBars(room.width(), room.height(), extent.width(), extent.height(),
+                       scroller_->BarWidth(), scroller_->BarHeight());
+  clientSize_ = QSize(bars.clientWidth, bars.clientHeight);
+  FollowClientSize(clientSize_);
+  // What fills the client area fills the whole scrollable area, so that the
+  // background scrolls with the controls.
+  const QSize content = clientSize_.expandedTo(extent);
+  for (TControl* control : Controls()) {
+    if (control->Align() == alClient) control->SetBounds(0, 0, content.width(), content.height());
+  }
+  surface_->resize(content);
+  scroller_->Arrange(bars.horizontal, bars.vertical, clientSize_, content);
 }
 
 void TForm::BoundsChanged(const TRect&) {
@@ -119,7 +197,9 @@ bool TForm::SetProperty(std::string_view name, const FormValue& value,
 }
 
 void TForm::Loaded() {
-  TWinControl::Loaded();
+  // The form itself counts as loading until the end, so that the changes
+  // below are laid out once, at the end, not control by control.
+  ScaleFormToScreen(*this);
   for (TControl* control : Controls()) control->Loaded();
 
   std::vector<TWinControl*> tabbed;
@@ -132,6 +212,7 @@ void TForm::Loaded() {
   for (std::size_t i = 1; i < tabbed.size(); ++i) {
     QWidget::setTabOrder(tabbed[i - 1]->Widget(), tabbed[i]->Widget());
   }
+  TWinControl::Loaded();
   Realign();
 }
 

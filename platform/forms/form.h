@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: MIT
 // TForm: a top-level window of the program. Its client surface paints the
 // window's colour and then its painted controls in creation order; native
-// controls lie above them. Closing the application's main form ends the
-// program.
+// controls lie above them. Once read, the stored layout is converted to the
+// screen's resolution; once shown, the window covers the work area whenever
+// it is not minimised, anchored controls follow the client area, and the
+// client area scrolls where the window is too small for the controls.
+// Closing the application's main form ends the program.
 #pragma once
 
+#include <QSize>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/controls/win_control.h"
 #include "platform/shell/show_request.h"
 
+class FormScroller;
+class FormSurface;
 class FormWindow;
 class QPainter;
 class QRect;
-class FormSurface;
 class TForm;
+class WorkAreaPlacement;
 
 // How the window description reader reaches a form's typed control fields.
 class FieldBinder {
@@ -49,8 +56,14 @@ class TForm : public TWinControl {
   TWindowState WindowState() const { return windowState_; }
   void SetWindowState(TWindowState state) { windowState_ = state; }
 
-  int ClientWidth() const;
-  int ClientHeight() const;
+  // The client area: the window's inside less any scroll bars.
+  int ClientWidth() const { return clientSize_.width(); }
+  int ClientHeight() const { return clientSize_.height(); }
+
+  // The resolution the stored layout was made for, and the height of "0" in
+  // the form's font on that screen.
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  int TextHeight() const { return textHeight_; }
 
   // Shows the window in its WindowState and activates it.
   void Show();
@@ -62,7 +75,18 @@ class TForm : public TWinControl {
 
   QWidget* ClientWidget() const override;
   void InvalidateRect(const TRect& rect) override;
+
+  // Lays out the client area for the window's present size: scroll bars,
+  // anchored and aligned controls, the scrolled surface.
   void Realign() override;
+
+  // Puts the window on the work area again (a changed work area, say).
+  void PlaceOnWorkArea();
+
+  // Platform side: the window's size, position or state changed, or it was
+  // shown.
+  void WindowChanged();
+  void WindowShown();
 
   bool SetProperty(std::string_view name, const FormValue& value,
                    const PropertyContext& context) override;
@@ -82,10 +106,22 @@ class TForm : public TWinControl {
   void BoundsChanged(const TRect& old) override;
   void ColorChanged() override;
   void FontChanged() override {}
+  void ChildBoundsChanged() override;
 
  private:
+  QSize ScrollExtent() const;
+  void FollowClientSize(QSize client);
+
   FormWindow* window_;
+  FormScroller* scroller_;
   FormSurface* surface_;
+  WorkAreaPlacement* placement_;
+  QSize clientSize_;
+  // The client size anchored controls last followed; unset until the window
+  // is first laid out on the screen.
+  std::optional<QSize> anchorReference_;
+  bool placed_ = false;
+  bool realigning_ = false;
   std::string caption_;
   TWindowState windowState_ = wsNormal;
   int pixelsPerInch_ = 96;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/fixed_screen.h"
 #include "platform/shell/application.h"
 #include "platform/shell/error_box.h"
 #include "window/Unit1.h"
@@ -99,4 +100,7 @@ class DrillWindowTest : public ::testing::Test {
 
   SettableClock clock_;
   RecordingPresenter boxes_;
+  // The resolution the layout was made for, on the whole of the test screen:
+  // the stored layout applies as it stands.
+  FixedScreen screen_{120, {0, 0, 1366, 768}};
 };

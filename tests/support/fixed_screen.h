@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// A screen of the test's choosing behind TScreen: resolution, work area and
+// colour depth, installed for the fixed screen's lifetime.
+#pragma once
+
+#include "platform/forms/screen.h"
+
+class FixedScreen final : public ScreenMetrics {
+ public:
+  FixedScreen(int pixelsPerInch, TRect workArea, int bitsPerPixel = 24)
+      : pixelsPerInch_(pixelsPerInch), workArea_(workArea), bitsPerPixel_(bitsPerPixel) {
+    TScreen::SetMetrics(this);
+  }
+  ~FixedScreen() override { TScreen::SetMetrics(nullptr); }
+  FixedScreen(const FixedScreen&) = delete;
+  FixedScreen& operator=(const FixedScreen&) = delete;
+
+  int PixelsPerInch() const override { return pixelsPerInch_; }
+  TRect WorkArea() const override { return workArea_; }
+  int BitsPerPixel() const override { return bitsPerPixel_; }
+
+  void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+  void SetWorkArea(TRect workArea) { workArea_ = workArea; }
+
+ private:
+  int pixelsPerInch_;
+  TRect workArea_;
+  int bitsPerPixel_;
+};
