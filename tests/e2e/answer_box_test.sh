@@ -83,9 +83,10 @@ for case in "bottom 60|-20" "top 50|-10" "left 80|0" "bottom 20|20" "bottom $sta
   echo "panel at $change: the client area $seen_client high, the box's top $top, its height $seen_height"
   # A fault of the placement is told at the end, so that the box is still
   # tried with the other changes.
-  ((seen_client == client_height + d)) ||
-    placement_faults+=("with the panel at $change the client area is $seen_client high, expected" \
-      "$((client_height + d)); _NET_WM_STATE is $(hd_window_state_text "$window")")
+  if ((seen_client != client_height + d)); then
+    fault="with the panel at $change the client area is $seen_client high, expected $((client_height + d));"
+    placement_faults+=("$fault _NET_WM_STATE is $(hd_window_state_text "$window")")
+  fi
 done
 echo "the answer box follows the client area's height"
 ((${#placement_faults[@]} == 0)) || fail "$(printf '%s\n' "${placement_faults[@]}")"
