@@ -104,9 +104,11 @@ hd_window_atoms() {
 
 # _hd_property_values WINDOW PROPERTY FORMAT: the values one a line, as xprop
 # formats them; nothing for an empty property, failure for a missing one.
+# WINDOW may be "root".
 _hd_property_values() {
-  local window=$1 property=$2 format=$3 line values
-  line=$(xprop -id "$window" -notype -f "$property" "$format" ' $0+\n' "$property") || return 1
+  local window=$1 property=$2 format=$3 line values which=(-id "$1")
+  [[ $window == root ]] && which=(-root)
+  line=$(xprop "${which[@]}" -notype -f "$property" "$format" ' $0+\n' "$property") || return 1
   [[ $line == "$property "* ]] || return 1
   read -r -a values <<<"${line#"$property "}"
   ((${#values[@]} == 0)) || printf '%s\n' "${values[@]%,}"
@@ -125,6 +127,152 @@ hd_window_geometry() {
     /^ *Width:/ {w = $2}
     /^ *Height:/ {h = $2}
     END {print x, y, w, h}'
+}
+
+# Prints "X Y WIDTH HEIGHT" of the window's frame in root coordinates: the
+# window the window manager put around it, decorations and border included,
+# which is the client's outermost ancestor below the root. A window that no
+# window manager has framed is its own frame.
+hd_frame_geometry() {
+  local window=$1 tree root parent
+  while tree=$(xwininfo -children -id "$window" 2>/dev/null); do
+    root=$(awk '/Root window id:/ {print $4; exit}' <<<"$tree")
+    parent=$(awk '/Parent window id:/ {print $4; exit}' <<<"$tree")
+    [[ -n $parent && $parent != "$root" ]] || break
+    window=$parent
+  done
+  [[ -n $tree ]] || { echo "headless-desktop: no window $window" >&2; return 1; }
+  xwininfo -id "$window" | awk '
+    /Absolute upper-left X:/ {x = $4}
+    /Absolute upper-left Y:/ {y = $4}
+    /^ *Width:/ {w = $2}
+    /^ *Height:/ {h = $2}
+    /^ *Border width:/ {b = $3}
+    END {print x - b, y - b, w + 2 * b, h + 2 * b}'
+}
+
+# The work area of the current desktop, as the window manager publishes it
+# in _NET_WORKAREA: the screen less the struts of docked panels, printed as
+# "X Y WIDTH HEIGHT".
+hd_work_area() {
+  local areas desktop
+  mapfile -t areas < <(hd_window_cardinals root _NET_WORKAREA)
+  desktop=$(hd_window_cardinals root _NET_CURRENT_DESKTOP 2>/dev/null) || desktop=0
+  ((${#areas[@]} >= 4 * (desktop + 1))) ||
+    { echo "headless-desktop: no _NET_WORKAREA for desktop $desktop" >&2; return 1; }
+  echo "${areas[@]:4*desktop:4}"
+}
+
+# Prints "WIDTH HEIGHT" of the screen.
+hd_screen_size() {
+  xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}'
+}
+
+# True if _NET_WM_STATE holds every one of the STATES given without their
+# prefix: hd_window_in_state WINDOW MAXIMIZED_VERT MAXIMIZED_HORZ.
+hd_window_in_state() {
+  local window=$1 atoms state
+  shift
+  atoms=$(hd_window_atoms "$window" _NET_WM_STATE 2>/dev/null) || return 1
+  for state; do
+    grep -qx "_NET_WM_STATE_$state" <<<"$atoms" || return 1
+  done
+}
+
+hd_window_maximised() { hd_window_in_state "$1" MAXIMIZED_VERT MAXIMIZED_HORZ; }
+
+# Minimised, as the window manager records it.
+hd_window_minimised() { hd_window_in_state "$1" HIDDEN; }
+
+# _NET_WM_STATE on one line, for messages.
+hd_window_state_text() {
+  local atoms
+  atoms=$(hd_window_atoms "$1" _NET_WM_STATE 2>/dev/null) || atoms="(none)"
+  atoms=${atoms:-(empty)}
+  echo "${atoms//$'\n'/ }"
+}
+
+# Maximises the window (on) or brings it back to the normal state (off) by
+# asking the window manager, as a taskbar or the window menu does.
+hd_set_maximised() {
+  local how=add
+  [[ $2 == off ]] && how=remove
+  wmctrl -i -r "$1" -b "$how,maximized_vert,maximized_horz" ||
+    { echo "headless-desktop: wmctrl could not $how the maximised state of $1" >&2; return 1; }
+}
+
+# Minimises the window as its title bar button does, and waits until it is
+# unmapped.
+hd_minimise() {
+  timeout 10 xdotool windowminimize --sync "$1" ||
+    { echo "headless-desktop: could not minimise window $1" >&2; return 1; }
+}
+
+# hd_mouse_drag X Y DX DY: presses the left button at X,Y, moves the pointer
+# by DX,DY in a few steps, as a hand does, and lets go. The server takes the
+# moves in order, so no step waits for the one before (xdotool's --sync
+# would wait for ever for a pointer that is already there).
+hd_mouse_drag() {
+  local x=$1 y=$2 dx=$3 dy=$4 step steps=5 moves=()
+  for ((step = 1; step <= steps; step++)); do
+    moves+=(sleep 0.05 mousemove $((x + dx * step / steps)) $((y + dy * step / steps)))
+  done
+  timeout 10 xdotool mousemove "$x" "$y" sleep 0.05 mousedown 1 "${moves[@]}" sleep 0.05 mouseup 1
+}
+
+# A point in the middle of the window's title bar: "X Y" in root coordinates.
+_hd_title_bar_middle() {
+  local x y width top
+  read -r x y width _ < <(hd_frame_geometry "$1")
+  top=$(hd_window_cardinals "$1" _NET_FRAME_EXTENTS | sed -n 3p)
+  [[ -n $top && $top -gt 0 ]] ||
+    { echo "headless-desktop: window $1 has no title bar in its frame extents" >&2; return 1; }
+  echo $((x + width / 2)) $((y + top / 2))
+}
+
+# Drags the window's title bar with the mouse by DX,DY, which moves an
+# ordinary window by as much.
+hd_drag_title_bar() {
+  local x y
+  read -r x y < <(_hd_title_bar_middle "$1") || return 1
+  hd_activate "$1" || return 1
+  hd_mouse_drag "$x" "$y" "$2" "$3"
+}
+
+# Double-clicks the middle of the title bar, which toggles maximisation.
+hd_double_click_title_bar() {
+  local x y
+  read -r x y < <(_hd_title_bar_middle "$1") || return 1
+  hd_activate "$1" || return 1
+  timeout 10 xdotool mousemove "$x" "$y" sleep 0.05 click --repeat 2 --delay 80 1
+}
+
+# Drags the bottom right corner of the window's sizing frame by DX,DY.
+hd_drag_frame_corner() {
+  local x y width height
+  read -r x y width height < <(hd_frame_geometry "$1")
+  hd_activate "$1" || return 1
+  hd_mouse_drag $((x + width - 2)) $((y + height - 2)) "$2" "$3"
+}
+
+# Moves the window with Move on the window menu (Alt+Space, then M) and ten
+# steps of the Down key. Where the window manager offers no Move, or the
+# window does not budge, the menu is still open or the move is undone, and
+# Escape closes it; otherwise Enter ends the move where it is. Only Down is
+# pressed, as in an open menu it does no more than choose another line.
+hd_move_with_window_menu() {
+  local before after
+  before=$(hd_frame_geometry "$1") || return 1
+  hd_activate "$1" || return 1
+  timeout 10 xdotool key --clearmodifiers alt+space sleep 0.3 key m sleep 0.2 \
+    key --repeat 10 --delay 30 Down sleep 0.3 || return 1
+  after=$(hd_frame_geometry "$1") || return 1
+  if [[ $after == "$before" ]]; then
+    echo "headless-desktop: Move on the window menu did not move window $1; closing the menu" >&2
+    timeout 10 xdotool key Escape
+  else
+    timeout 10 xdotool key Return
+  fi
 }
 
 # Raises the window and gives it the keyboard focus through the window

@@ -29,13 +29,14 @@ fail() {
   exit 1
 }
 
-# Starts a desktop and the program on it and waits for its main window, found
-# by its window class or, with an empty CLASS, as the process's window.
+# Starts a desktop, unless the test has started one already to prepare it,
+# and the program on it, and waits for its main window, found by its window
+# class or, with an empty CLASS, as the process's window.
 # Sets APP_PID, APP_ERR (its stderr) and WINDOW.
 start_program() {
   local program=$1 class=${2-dorvelik}
   [[ -x $program ]] || fail "no program at '$program'"
-  hd_start || fail "the headless desktop did not start"
+  [[ -n $HD_XVFB_PID ]] || hd_start || fail "the headless desktop did not start"
   APP_ERR=$HD_DIR/program.err
   hd_launch "$program" >"$HD_DIR/program.out" 2>"$APP_ERR"
   APP_PID=$HD_LAST_PID

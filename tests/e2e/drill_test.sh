@@ -14,20 +14,8 @@
 # Usage: drill_test.sh DORVELIK OUTPUT_DIR
 # Leaves error_box.png (the screen with the box) and drill.png (the window at
 # the end) in OUTPUT_DIR. Exits 77 (skipped) when no AT-SPI bus can be had.
-set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# The desktop, the session bus and the accessibility bus come from
-# with_atspi.sh, which runs this script again inside them.
-if [[ ${DRILL_TEST_INSIDE_ATSPI:-} != 1 ]]; then
-  DRILL_TEST_INSIDE_ATSPI=1 exec bash "$here/../accessibility/with_atspi.sh" bash "$0" "$@"
-fi
-
-lib=$here/../../scripts/lib
-# shellcheck source=scripts/lib/process-wait.sh
-source "$lib/process-wait.sh"
-# shellcheck source=scripts/lib/x11-window.sh
-source "$lib/x11-window.sh"
+# shellcheck source=tests/e2e/atspi_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/atspi_session.sh" "$@"
 
 program=$1 output_dir=$2
 app=$(basename "$program")
@@ -36,23 +24,9 @@ app=$(basename "$program")
 box_caption=$app
 window_caption="Дорвелик"
 
-# Bounded waits, generous for a loaded machine; a healthy run takes a few
+# How long the error box may take to come and go; a healthy run takes a few
 # seconds in all.
-WINDOW_TIMEOUT=30
-ATSPI_TIMEOUT=15
 BOX_TIMEOUT=15
-EXIT_TIMEOUT=10
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/drill-test.XXXXXX")
-app_err=$work/program.err
-app_pid=""
-cleanup() {
-  [[ -n $app_pid ]] && hd_end_process "$app_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 started_ms=$(_hd_now_ms)
 step_name="before the first step"
@@ -65,17 +39,13 @@ fail() {
   echo "FAIL in step $step_name: $*" >&2
   if [[ -n $app_pid ]] && hd_alive "$app_pid"; then
     echo "--- the accessible tree now" >&2
-    timeout 20 /usr/bin/python3 "$here/../accessibility/dump_tree.py" --app "$app" --timeout 5 >&2 || true
+    timeout 20 /usr/bin/python3 "$e2e_dir/../accessibility/dump_tree.py" --app "$app" --timeout 5 >&2 || true
   fi
   if [[ -s $app_err ]]; then
     echo "--- stderr of the program" >&2
     cat "$app_err" >&2
   fi
   exit 1
-}
-
-probe() {
-  /usr/bin/python3 "$here/atspi_probe.py" --app "$app" --timeout "$ATSPI_TIMEOUT" "$@"
 }
 
 # The main window's controls, by their place on its client surface. The
@@ -135,39 +105,18 @@ error_boxes() {
   xdotool search --onlyvisible --name "^${box_caption}\$" 2>/dev/null || true
 }
 
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds.
-wait_until() {
-  local deadline
-  deadline=$(($(_hd_now_ms) + $(_hd_ms "$1")))
-  shift
-  until "$@"; do
-    (($(_hd_now_ms) < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
 # Screenshots are taken once the program has painted and gone quiet.
 settle() {
   hd_wait_until_idle "$app_pid" 0.5 "$WINDOW_TIMEOUT" || fail "the program did not settle for a screenshot"
 }
 
-maximised() {
-  local atoms
-  atoms=$(hd_window_atoms "$window" _NET_WM_STATE 2>/dev/null) || return 1
-  grep -qx _NET_WM_STATE_MAXIMIZED_VERT <<<"$atoms" && grep -qx _NET_WM_STATE_MAXIMIZED_HORZ <<<"$atoms"
-}
-
 mkdir -p "$output_dir"
-[[ -x $program ]] || fail "no program at '$program'"
 
 step "1: start the program"
-"$program" >"$work/program.out" 2>"$app_err" &
-app_pid=$!
-window=$(hd_wait_for_window "$app" "$WINDOW_TIMEOUT" "$app_pid" 2>&1) ||
-  fail "the main window did not appear: $window"
+launch_program
 wait_until "$WINDOW_TIMEOUT" hd_window_viewable "$window" || fail "window $window was not mapped"
-wait_until "$WINDOW_TIMEOUT" maximised ||
-  fail "window $window is not maximised; _NET_WM_STATE: $(hd_window_atoms "$window" _NET_WM_STATE 2>&1 | tr '\n' ' ')"
+wait_until "$WINDOW_TIMEOUT" hd_window_maximised "$window" ||
+  fail "window $window is not maximised; _NET_WM_STATE: $(hd_window_state_text "$window")"
 caption=$(hd_window_caption "$window") || fail "window $window has no caption"
 [[ $caption == "$window_caption" ]] || fail "the window is captioned '$caption', not '$window_caption'"
 # The program as it starts, waiting for "Начать"; the button names also make

@@ -1,0 +1,69 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# The settings here are for the tests that source this file.
+# shellcheck disable=SC2034
+# Shared by the end-to-end tests that read the program over AT-SPI, as a
+# screen reader does. Source it first, with the script's own arguments:
+#
+#   source "$(dirname "$0")/atspi_session.sh" "$@"
+#   program=$1; app=$(basename "$program")
+#   fail() { ...; }                  # the test's own report
+#   launch_program                   # sets app_pid and window
+#   probe extents "[Дорвелик].0.16"  # atspi_probe.py for $app
+#
+# The desktop, the session bus and the accessibility bus come from
+# with_atspi.sh, which runs the sourcing script again inside them; the
+# program is ended and the working directory removed when the script ends.
+set -euo pipefail
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+if [[ ${E2E_INSIDE_ATSPI:-} != 1 ]]; then
+  E2E_INSIDE_ATSPI=1 exec bash "$e2e_dir/../accessibility/with_atspi.sh" bash "$0" "$@"
+fi
+
+# shellcheck source=scripts/lib/process-wait.sh
+source "$e2e_dir/../../scripts/lib/process-wait.sh"
+# shellcheck source=scripts/lib/x11-window.sh
+source "$e2e_dir/../../scripts/lib/x11-window.sh"
+
+# Bounded waits, generous for a loaded machine.
+WINDOW_TIMEOUT=30
+ATSPI_TIMEOUT=15
+EXIT_TIMEOUT=10
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/$(basename "$0" .sh).XXXXXX")
+app_err=$work/program.err
+app_pid=""
+cleanup() {
+  [[ -n $app_pid ]] && hd_end_process "$app_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Starts $program and waits for its main window, found by the class that the
+# executable's name $app gives it. Sets app_pid and window.
+# shellcheck disable=SC2154 # program and app are the sourcing test's
+launch_program() {
+  [[ -x $program ]] || fail "no program at '$program'"
+  "$program" >"$work/program.out" 2>"$app_err" &
+  app_pid=$!
+  window=$(hd_wait_for_window "$app" "$WINDOW_TIMEOUT" "$app_pid" 2>&1) ||
+    fail "the main window did not appear: $window"
+}
+
+probe() {
+  /usr/bin/python3 "$e2e_dir/atspi_probe.py" --app "$app" --timeout "$ATSPI_TIMEOUT" "$@"
+}
+
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+  local deadline
+  deadline=$(($(_hd_now_ms) + $(_hd_ms "$1")))
+  shift
+  until "$@"; do
+    (($(_hd_now_ms) < deadline)) || return 1
+    sleep 0.1
+  done
+}

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The window's place on the desktop, read back from the X server: unless it
+# is minimised, its frame, title bar and border included, covers the work
+# area exactly, maximised or not, whatever the user or another program does
+# to it. A docked test panel at the bottom takes a strip off the screen, so
+# that the work area is not the whole screen.
+#
+# Usage: placement_test.sh DORVELIK CASE, CASE one of
+#   start            the window opens maximised on the work area
+#   move.STATE       xdotool windowmove, a drag of the title bar and Move on
+#                    the window menu leave the window where it is
+#   restore          un-maximising and maximising again, with wmctrl and by
+#                    double-clicks on the title bar: in either state the
+#                    window covers the work area
+#   resize           xdotool windowsize and a drag of the sizing frame end
+#                    with the window back on the work area
+#   panel.STATE      the panel moves to each edge and changes its thickness:
+#                    the window follows the work area
+#   minimise.STATE   a minimised window is left alone, also when the work
+#                    area changes meanwhile, and comes back onto the work
+#                    area when it is restored
+# where STATE, maximised or normal, is the state the window is put in first.
+# shellcheck source=tests/e2e/common.sh
+source "$(dirname "$0")/common.sh"
+# shellcheck source=tests/e2e/panel.sh
+source "$e2e_dir/panel.sh"
+trap 'panel_stop; hd_stop' EXIT
+program=$1 case=$2
+
+# How long the window may take to reach its place once the program has
+# settled after a change.
+PLACE_TIMEOUT=3
+
+# in_state maximised|normal
+in_state() {
+  case $1 in
+    maximised) hd_window_maximised "$WINDOW" ;;
+    normal) ! hd_window_in_state "$WINDOW" MAXIMIZED_VERT && ! hd_window_in_state "$WINDOW" MAXIMIZED_HORZ ;;
+  esac && ! hd_window_minimised "$WINDOW"
+}
+
+# expect_placed AFTER STATE: once the program has settled after AFTER, the
+# window is in STATE and its frame covers the work area.
+expect_placed() {
+  local after=$1 state=$2 deadline
+  wait_until_settled
+  deadline=$(($(_hd_now_ms) + $(_hd_ms "$PLACE_TIMEOUT")))
+  until covers_work_area "$WINDOW" && in_state "$state"; do
+    (($(_hd_now_ms) < deadline)) ||
+      fail "after $after $COVER_SEEN; expected the $state state, _NET_WM_STATE is" \
+        "$(hd_window_state_text "$WINDOW")"
+    sleep 0.1
+  done
+  echo "after $after: $state, $COVER_SEEN"
+}
+
+# enter STATE: brings the window into STATE through the window manager.
+enter() {
+  local on=on
+  [[ $1 == normal ]] && on=off
+  hd_set_maximised "$WINDOW" "$on" || fail "could not make the window $1"
+  expect_placed "making it $1" "$1"
+}
+
+hd_start || fail "the headless desktop did not start"
+panel_start bottom 40 || fail "the test panel did not take its strip off the work area"
+start_program "$program"
+expect_placed "start-up" maximised
+
+state=${case#*.}
+case $case in
+  start) ;;
+  move.maximised | move.normal)
+    enter "$state"
+    hd_activate "$WINDOW" || fail "could not activate the window"
+    timeout 10 xdotool windowmove "$WINDOW" 150 120 || fail "xdotool windowmove failed"
+    expect_placed "xdotool windowmove to 150,120" "$state"
+    hd_drag_title_bar "$WINDOW" 150 120 || fail "could not drag the title bar"
+    expect_placed "a drag of the title bar by 150,120" "$state"
+    hd_move_with_window_menu "$WINDOW" || fail "could not use Move on the window menu"
+    expect_placed "Move on the window menu and the arrow keys" "$state"
+    ;;
+  restore)
+    enter normal
+    enter maximised
+    for toggled in normal maximised; do
+      hd_double_click_title_bar "$WINDOW" || fail "could not double-click the title bar"
+      expect_placed "a double-click on the title bar" "$toggled"
+    done
+    ;;
+  resize)
+    timeout 10 xdotool windowsize "$WINDOW" 600 400 || fail "xdotool windowsize failed"
+    expect_placed "xdotool windowsize 600 400 while maximised" maximised
+    enter normal
+    timeout 10 xdotool windowsize "$WINDOW" 600 400 || fail "xdotool windowsize failed"
+    expect_placed "xdotool windowsize 600 400" normal
+    hd_drag_frame_corner "$WINDOW" -200 -150 || fail "could not drag the sizing frame"
+    expect_placed "a drag of the sizing frame's corner by -200,-150" normal
+    ;;
+  panel.maximised | panel.normal)
+    enter "$state"
+    for change in "top 60" "left 80" "right 50" "bottom 70" "bottom 25"; do
+      # shellcheck disable=SC2086 # edge and thickness
+      panel_set $change || fail "the panel did not move to $change"
+      expect_placed "the panel moved to $change" "$state"
+    done
+    ;;
+  minimise.maximised | minimise.normal)
+    enter "$state"
+    hd_minimise "$WINDOW" || fail "could not minimise the window"
+    panel_set top 50 || fail "the panel did not move to the top"
+    wait_until_settled
+    if ! hd_window_minimised "$WINDOW" || hd_window_viewable "$WINDOW"; then
+      fail "the minimised window came back by itself when the work area changed;" \
+        "_NET_WM_STATE is $(hd_window_state_text "$WINDOW"), frame $(x_geometry "$(hd_frame_geometry "$WINDOW")")"
+    fi
+    echo "minimised: left alone when the work area changed"
+    hd_activate "$WINDOW" || fail "could not restore the window from minimised"
+    expect_placed "a restore from minimised" "$state"
+    ;;
+  *) fail "unknown case: $case" ;;
+esac
+echo "$case: on the work area throughout"
