@@ -67,8 +67,9 @@ echo "at start-up: the box's top $top, its height $height, the client area's hei
 
 placement_faults=()
 # Each change of the panel, and by how much the client area gets higher
-# than at the start: a panel at the side takes width, not height.
-for case in "bottom 60|-20" "top 50|-10" "left 80|0" "bottom 20|20" "bottom $start_thickness|0"; do
+# than at the start, with the panel at the bottom: a panel at the side takes
+# width instead, so the start's strip at the bottom comes back as height.
+for case in "bottom 60|-20" "top 50|-10" "left 80|40" "bottom 20|20" "bottom $start_thickness|0"; do
   change=${case%|*} d=${case#*|}
   # shellcheck disable=SC2086 # edge and thickness
   panel_set $change || fail "the panel did not move to $change"
