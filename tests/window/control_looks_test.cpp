@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+// How the controls look and take input, one control at a time: where the
+// answer box puts its text and when it shows its selection, labels as wide as
+// the text they paint, the list's single selection, and where a button puts
+// its caption. Focus walks and key presses are in the focus and action tests.
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPalette>
+#include <string>
+
+#include "drill_window_fixture.h"
+#include "pixels.h"
+
+namespace {
+
+class ControlLooksTest : public DrillWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DrillWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  }
+
+  QLineEdit* AnswerBox() const {
+    auto* box = qobject_cast<QLineEdit*>(Form1->Edit1->Widget());
+    EXPECT_NE(box, nullptr);
+    return box;
+  }
+
+  QListWidget* List() const {
+    auto* list = qobject_cast<QListWidget*>(Form1->ListBox1->Widget());
+    EXPECT_NE(list, nullptr);
+    return list;
+  }
+};
+
+// --- The answer box: where its text sits -----------------------------------
+
+// The box's text drawn by hand with its top-left corner right inside the
+// 1-pixel frame, on the box's fill: what the box must show.
+QImage TextAtTheInnerCorner(const QLineEdit* box, const QString& text) {
+  QImage image(box->size(), QImage::Format_RGB32);
+  image.fill(box->palette().color(QPalette::Active, QPalette::Base));
+  QPainter painter(&image);
+  painter.setFont(box->font());
+  painter.setPen(box->palette().color(QPalette::Active, QPalette::Text));
+  painter.drawText(QPoint(1, 1 + QFontMetrics(box->font()).ascent()), text);
+  return image;
+}
+
+struct BoxHeight {
+  const char* name;
+  int extra;  // pixels beyond the height the box takes from its font
+};
+
+// The box grows with the window; however tall it gets, its one line of text
+// keeps to the top.
+const BoxHeight kBoxHeights[] = {{"AsHighAsItsFont", 0}, {"ManyLinesHigh", 240}};
+
+class AnswerBoxTextTest : public ControlLooksTest,
+                          public ::testing::WithParamInterface<BoxHeight> {};
+
+TEST_P(AnswerBoxTextTest, StartsRightInsideTheFrameAtTheTopLeft) {
+  Click(Form1->BitBtn1);  // enables the box; the focus stays on the button, so no cursor
+  TEdit* edit = Form1->Edit1;
+  edit->SetBounds(edit->Left(), edit->Top(), edit->Width(), edit->Height() + GetParam().extra);
+  edit->SetText("42");
+  QLineEdit* box = AnswerBox();
+  ASSERT_EQ(box->height(), edit->Height());
+
+  const QImage shown = Rendered(box);
+  const QImage expected = TextAtTheInnerCorner(box, QStringLiteral("42"));
+  const QColor fill = box->palette().color(QPalette::Active, QPalette::Base);
+  const QRect inside = shown.rect().adjusted(1, 1, -1, -1);
+  const QRect ink = InkBox(shown, inside, fill);
+  ASSERT_FALSE(ink.isEmpty()) << "no text painted";
+  EXPECT_EQ(ink, InkBox(expected, inside, fill));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, AnswerBoxTextTest, ::testing::ValuesIn(kBoxHeights),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+// With no inner margins the text lies against the frame; scrolled sideways
+// to either end it still stays inside it and fills the box.
+TEST_F(ControlLooksTest, AnswerBoxTextTooLongScrollsInsideTheFrame) {
+  Click(Form1->BitBtn1);
+  Click(Form1->Edit1);
+  const std::string text = "12345678901234567890123456789";
+  Type(text);
+  QLineEdit* box = AnswerBox();
+  ASSERT_EQ(box->text().toStdString(), text);
+  ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), 2 * box->width());
+  const QColor fill = box->palette().color(QPalette::Active, QPalette::Base);
+  const auto notFrame = [frame = ToQColor(clWindowFrame)](QColor c) { return !Same(c, frame); };
+
+  for (Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+    SCOPED_TRACE(key == Qt::Key_End ? "End" : "Home");
+    Press(key);
+    const QImage shown = Rendered(box);
+    const QRect inside = shown.rect().adjusted(1, 1, -1, -1);
+    EXPECT_EQ(CountPixels(shown, shown.rect(), notFrame), CountPixels(shown, inside, notFrame))
+        << "text painted over the frame";
+    // The text fills the box from one inner edge to the other.
+    const QRect ink = InkBox(shown, inside, fill);
+    EXPECT_LE(ink.left(), 3);
+    EXPECT_GE(ink.right(), shown.width() - 4);
+  }
+}
+
+// --- The answer box: its selection -----------------------------------------
+
+// Pixels of the box painted in the platform's selection colour.
+int SelectionPixels(QLineEdit* box) {
+  const QImage image = Rendered(box);
+  const QPalette platform = QApplication::palette(box);
+  const QColor active = platform.color(QPalette::Active, QPalette::Highlight);
+  const QColor inactive = platform.color(QPalette::Inactive, QPalette::Highlight);
+  return CountPixels(image, image.rect(),
+                     [&](QColor c) { return Same(c, active) || Same(c, inactive); });
+}
+
+TEST_F(ControlLooksTest, AnswerBoxHidesItsSelectionWhileAnotherWindowIsActive) {
+  Click(Form1->BitBtn1);
+  Click(Form1->Edit1);
+  Type("abc");
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(FocusedName(), "Edit1");
+  QLineEdit* box = AnswerBox();
+  ASSERT_EQ(box->selectedText(), QStringLiteral("abc"));
+  EXPECT_GT(SelectionPixels(box), 0) << "a selection in the focused box must show";
+
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("another window"));
+  other.setGeometry(100, 100, 300, 200);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_FALSE(Form1->Edit1->Focused());
+  EXPECT_EQ(SelectionPixels(box), 0) << "the selection shows in a box without the focus";
+
+  // Back in the drill window the box has the focus again, and its selection shows.
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Edit1->Focused(); }, 2000));
+  EXPECT_EQ(box->selectedText(), QStringLiteral("abc"));
+  EXPECT_GT(SelectionPixels(box), 0);
+}
+
+// The box's own context menu takes the focus while it is open; what it would
+// copy or delete stays highlighted meanwhile.
+TEST_F(ControlLooksTest, AnswerBoxKeepsItsSelectionInSightUnderItsContextMenu) {
+  Click(Form1->BitBtn1);
+  Click(Form1->Edit1);
+  Type("abc");
+  Press(Qt::Key_A, Qt::ControlModifier);
+  QLineEdit* box = AnswerBox();
+  ASSERT_EQ(box->selectedText(), QStringLiteral("abc"));
+
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(box, &request);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+  EXPECT_GT(SelectionPixels(box), 0);
+
+  QApplication::activePopupWidget()->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Edit1->Focused(); }, 2000));
+  EXPECT_EQ(FocusedName(), "Edit1");
+  EXPECT_GT(SelectionPixels(box), 0);
+}
+
+// Entering the box by keyboard selects its whole text, so that typing replaces
+// it; a click puts the cursor where it lands and selects nothing.
+TEST_F(ControlLooksTest, AnswerBoxEnteredByTabSelectsAllByClickNothing) {
+  Click(Form1->BitBtn1);
+  Click(Form1->Edit1);
+  Type("42");
+  QLineEdit* box = AnswerBox();
+
+  Form1->BitBtn1->SetFocus();
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(FocusedName(), "Edit1");
+  EXPECT_EQ(box->selectedText(), QStringLiteral("42"));
+  EXPECT_GT(SelectionPixels(box), 0);
+
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(FocusedName(), "BitBtn2");
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 4, 4));
+  ASSERT_EQ(FocusedName(), "Edit1");
+  EXPECT_FALSE(box->hasSelectedText());
+  EXPECT_EQ(box->cursorPosition(), 2);
+  EXPECT_EQ(SelectionPixels(box), 0);
+}
+
+}  // namespace
