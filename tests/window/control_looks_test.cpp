@@ -194,4 +194,86 @@ TEST_F(ControlLooksTest, AnswerBoxEnteredByTabSelectsAllByClickNothing) {
   EXPECT_EQ(SelectionPixels(box), 0);
 }
 
+// --- Labels -----------------------------------------------------------------
+
+// A caption drawn by hand on one line with its tabs expanded, in the label's
+// font, from the top-left corner of a box wider than any caption.
+QImage ExpandedCaption(const TLabel* label, const QString& caption) {
+  const QFont font = label->Font().ToQFont();
+  QImage image(2000, QFontMetrics(font).height(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(image.rect(),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs, caption);
+  return image;
+}
+
+struct TabbedCaption {
+  const char* name;
+  TLabel* (*label)();
+};
+
+// Tabs are expanded whatever the alignment.
+const TabbedCaption kTabbedCaptions[] = {
+    {"LeftAligned", [] { return Form1->Label7; }},
+    {"Centred", [] { return Form1->Label4; }},
+};
+
+class TabbedCaptionTest : public ControlLooksTest,
+                          public ::testing::WithParamInterface<TabbedCaption> {};
+
+// A label is as wide as its caption paints, so none of the caption is cut
+// off; a tab takes the text after it on to the next tab stop.
+TEST_P(TabbedCaptionTest, LabelPaintsAllOfItsCaption) {
+  TLabel* label = GetParam().label();
+  const QString caption = QStringLiteral("1\t2");
+  label->SetCaption(caption.toStdString());
+  const QImage drawn = ExpandedCaption(label, caption);
+  const QRect ink = InkBox(drawn, drawn.rect(), Qt::white);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_GE(label->Width(), ink.right()) << "the label is narrower than its caption";
+  EXPECT_EQ(label->Height(), QFontMetrics(label->Font().ToQFont()).height());
+
+  // Painted over the window: what differs from the window without the label,
+  // in the label's columns counted from its left edge.
+  QWidget* client = Form1->ClientWidget();
+  label->SetVisible(false);
+  const QImage beneath = Rendered(client);
+  label->SetVisible(true);
+  const QImage shown = Rendered(client);
+  QRect painted;
+  for (int y = label->Top(); y < label->Top() + label->Height(); ++y) {
+    for (int x = label->Left(); x < label->Left() + label->Width(); ++x) {
+      if (!Same(shown.pixelColor(x, y), beneath.pixelColor(x, y))) {
+        painted |= QRect(x - label->Left(), 0, 1, 1);
+      }
+    }
+  }
+  EXPECT_LE(painted.left(), ink.left() + 1);
+  EXPECT_GE(painted.right(), ink.right() - 1) << "the end of the caption is cut off";
+
+  // Nothing is painted between the text before the tab and the tab stop.
+  const QRect before = InkBox(ExpandedCaption(label, QStringLiteral("1")), drawn.rect(), Qt::white);
+  const QRect after = InkBox(
+      drawn, QRect(before.right() + 1, 0, drawn.width(), drawn.height()) & drawn.rect(), Qt::white);
+  // Else this caption could not tell an expanded tab from a blank.
+  const QRect blanked =
+      InkBox(ExpandedCaption(label, QStringLiteral("1 2")), drawn.rect(), Qt::white);
+  ASSERT_GT(ink.right(), blanked.right());
+  int between = 0;
+  for (int y = label->Top(); y < label->Top() + label->Height(); ++y) {
+    for (int x = before.right() + 2; x <= after.left() - 2; ++x) {
+      if (!Same(shown.pixelColor(label->Left() + x, y), beneath.pixelColor(label->Left() + x, y))) {
+        ++between;
+      }
+    }
+  }
+  EXPECT_EQ(between, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, TabbedCaptionTest, ::testing::ValuesIn(kTabbedCaptions),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
 }  // namespace
