@@ -276,4 +276,73 @@ TEST_P(TabbedCaptionTest, LabelPaintsAllOfItsCaption) {
 INSTANTIATE_TEST_SUITE_P(Labels, TabbedCaptionTest, ::testing::ValuesIn(kTabbedCaptions),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+// --- The instruction list ---------------------------------------------------
+
+constexpr Qt::Key kClick = Qt::Key_unknown;
+constexpr int kBelowTheLastLine = -1;
+
+struct ListInput {
+  const char* name;
+  Qt::Key key;  // kClick for a click on line `clicked`
+  Qt::KeyboardModifiers modifiers;
+  int clicked;
+  int highlighted;  // the line highlighted afterwards; before, it was line 2
+};
+
+const Qt::KeyboardModifiers kNone = Qt::NoModifier;
+const Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+const Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+
+const ListInput kListInputs[] = {
+    {"ClickAnotherLine", kClick, kNone, 4, 4},
+    {"ClickTheHighlightedLine", kClick, kNone, 2, 2},
+    {"CtrlClickTheHighlightedLine", kClick, kCtrl, 2, 2},
+    {"CtrlClickAnotherLine", kClick, kCtrl, 4, 4},
+    {"ShiftClickAnotherLine", kClick, kShift, 4, 4},
+    {"ClickBelowTheLastLine", kClick, kNone, kBelowTheLastLine, 2},
+    {"CtrlClickBelowTheLastLine", kClick, kCtrl, kBelowTheLastLine, 2},
+    {"Down", Qt::Key_Down, kNone, 0, 3},
+    {"Up", Qt::Key_Up, kNone, 0, 1},
+    {"Home", Qt::Key_Home, kNone, 0, 0},
+    {"End", Qt::Key_End, kNone, 0, 5},
+    {"CtrlDown", Qt::Key_Down, kCtrl, 0, 3},
+    {"Space", Qt::Key_Space, kNone, 0, 2},
+    {"CtrlSpace", Qt::Key_Space, kCtrl, 0, 2},
+    {"CtrlA", Qt::Key_A, kCtrl, 0, 2},
+};
+
+class ListInputTest : public ControlLooksTest, public ::testing::WithParamInterface<ListInput> {};
+
+// Once a line is highlighted one always is: clicks and keys only move the
+// highlight, and do nothing else.
+TEST_P(ListInputTest, KeepsExactlyOneLineHighlighted) {
+  const ListInput& input = GetParam();
+  QListWidget* list = List();
+  QWidget* rows = list->viewport();
+  QTest::mouseClick(rows, Qt::LeftButton, kNone, list->visualItemRect(list->item(2)).center());
+  ASSERT_EQ(Form1->ListBox1->ItemIndex(), 2);
+
+  if (input.key != kClick) {
+    Press(input.key, input.modifiers);
+  } else if (input.clicked == kBelowTheLastLine) {
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QPoint below(last.center().x(), last.bottom() + 8);
+    ASSERT_LT(below.y(), rows->height()) << "no room below the last line";
+    ASSERT_EQ(list->itemAt(below), nullptr);
+    QTest::mouseClick(rows, Qt::LeftButton, input.modifiers, below);
+  } else {
+    QTest::mouseClick(rows, Qt::LeftButton, input.modifiers,
+                      list->visualItemRect(list->item(input.clicked)).center());
+  }
+  EXPECT_EQ(Form1->ListBox1->ItemIndex(), input.highlighted);
+  EXPECT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(FocusedName(), "ListBox1");
+  EXPECT_FALSE(Form1->Edit1->Enabled());
+  EXPECT_EQ(Form1->Label8->Caption(), "");
+  EXPECT_TRUE(boxes_.requests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ListInputTest, ::testing::ValuesIn(kListInputs),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
 }  // namespace
