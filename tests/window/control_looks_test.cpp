@@ -345,4 +345,74 @@ TEST_P(ListInputTest, KeepsExactlyOneLineHighlighted) {
 INSTANTIATE_TEST_SUITE_P(Inputs, ListInputTest, ::testing::ValuesIn(kListInputs),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+// --- Buttons ----------------------------------------------------------------
+
+enum class Look { Raised, Pressed, Disabled };
+
+struct CaptionPlace {
+  const char* name;
+  Look look;
+  int freeWidth, freeHeight;  // the button's size less the caption's
+  int left, top;              // where the caption must start
+};
+
+// Centred, with an odd pixel of room to the left of and above the caption;
+// a caption larger than the button is cut equally at both sides.
+const CaptionPlace kCaptionPlaces[] = {
+    {"EvenRoom", Look::Raised, 40, 10, 20, 5},
+    {"OddRoom", Look::Raised, 41, 11, 21, 6},
+    {"TooWideByAnEvenCount", Look::Raised, -4, 10, -2, 5},
+    {"TooWideByAnOddCount", Look::Raised, -5, 10, -2, 5},
+    {"TooHighByAnEvenCount", Look::Raised, 40, -4, 20, -2},
+    {"TooHighByAnOddCount", Look::Raised, 40, -5, 20, -2},
+    // Pressed, the caption moves one pixel right and one down.
+    {"Pressed", Look::Pressed, 41, 11, 22, 7},
+    {"PressedTooWide", Look::Pressed, -4, 10, -1, 6},
+    // Disabled it keeps its place; its highlight copy lies one pixel off.
+    {"Disabled", Look::Disabled, 41, 11, 21, 6},
+};
+
+class CaptionPlaceTest : public ControlLooksTest,
+                         public ::testing::WithParamInterface<CaptionPlace> {};
+
+// The button painted with its caption is the button painted without one with
+// the caption drawn in by hand at the expected place: nowhere else would all
+// pixels match.
+TEST_P(CaptionPlaceTest, CaptionStandsWhereItMust) {
+  const CaptionPlace& place = GetParam();
+  TBitBtn* button = Form1->BitBtn3;
+  auto* widget = qobject_cast<QAbstractButton*>(button->Widget());
+  ASSERT_NE(widget, nullptr);
+  ASSERT_FALSE(widget->hasFocus());
+  const QFontMetrics metrics(widget->font());
+  const QString caption = QString::fromStdString(button->Caption());
+  button->SetBounds(button->Left(), button->Top(),
+                    metrics.horizontalAdvance(caption) + place.freeWidth,
+                    metrics.height() + place.freeHeight);
+  button->SetEnabled(place.look != Look::Disabled);
+  widget->setDown(place.look == Look::Pressed);
+
+  button->SetCaption("");
+  QImage expected = Rendered(widget);
+  button->SetCaption(caption.toStdString());
+  const QImage shown = Rendered(widget);
+
+  QPainter painter(&expected);
+  painter.setFont(widget->font());
+  const QPoint at(place.left, place.top + metrics.ascent());
+  if (place.look == Look::Disabled) {
+    painter.setPen(ToQColor(clBtnHighlight));
+    painter.drawText(at + QPoint(1, 1), caption);
+    painter.setPen(ToQColor(clBtnShadow));
+  } else {
+    painter.setPen(ToQColor(button->Font().Color()));
+  }
+  painter.drawText(at, caption);
+  painter.end();
+  EXPECT_TRUE(shown == expected) << "the caption is not at " << place.left << ", " << place.top;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CaptionPlaceTest, ::testing::ValuesIn(kCaptionPlaces),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
 }  // namespace
