@@ -8,6 +8,16 @@
 #include "platform/graphics/colors.h"
 #include "platform/shell/guarded_call.h"
 
+namespace {
+
+// The room before a centred caption, out of `room` pixels left over on the
+// face: half, with an odd pixel going before the caption rather than after.
+// A caption larger than the face has negative room and is cut equally at both
+// sides; there an odd pixel is cut after it.
+int LeadingShare(int room) { return room >= 0 ? (room + 1) / 2 : -(-room / 2); }
+
+}  // namespace
+
 ButtonWidget::ButtonWidget(QWidget* parent) : QAbstractButton(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -70,9 +80,8 @@ void ButtonWidget::PaintCaption(QPainter& painter) {
   const QFontMetrics metrics(font());
   const int width = metrics.horizontalAdvance(text());
   const int height = metrics.height();
-  // An odd pixel of free space goes before the caption, not after it.
-  int x = (this->width() - width + 1) / 2;
-  int y = (this->height() - height + 1) / 2;
+  int x = LeadingShare(this->width() - width);
+  int y = LeadingShare(this->height() - height);
   if (isDown()) {
     ++x;
     ++y;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// EditWidget: the line edit behind TEdit, drawing the flat 1-pixel frame
-// itself so that the box looks the same whatever the desktop's style.
+// EditWidget: the line edit behind TEdit. It draws the flat 1-pixel frame
+// itself so that the box looks the same whatever the desktop's style, puts
+// its one line of text at the top left right inside the frame, with no inner
+// margins, and shows its selection only while it has the focus. Qt does all
+// the editing.
 #pragma once
 
 #include <QColor>
@@ -15,8 +18,15 @@ class EditWidget final : public QLineEdit {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void ShowSelection(bool shown);
+  void ApplySelectionColors();
+
   bool flat_ = false;
+  bool selectionShown_ = false;
   QColor frameColor_;
 };

@@ -2,7 +2,10 @@
 #include "platform/controls/label.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include "platform/accessibility/accessibility.h"
 
@@ -10,6 +13,43 @@ namespace {
 
 constexpr std::pair<std::string_view, TAlignment> kAlignmentNames[] = {
     {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
+
+// A label's text laid out once for both measuring and painting, so that what
+// is painted always fits the label: on one line, line breaks shown as blanks,
+// tabs taken on to the next tab stop whatever the alignment. Qt's drawText
+// turns tabs into blanks unless the text is left-aligned; its tab stops, every
+// eight widths of an "x", are kept.
+class OneLine {
+ public:
+  OneLine(QString text, const QFont& font) {
+    for (QChar& c : text) {
+      if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+        c = u' ';
+      }
+    }
+    layout_.setText(text);
+    layout_.setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTabStopDistance(8 * QFontMetricsF(font).horizontalAdvance(u'x'));
+    layout_.setTextOption(option);
+    layout_.beginLayout();
+    line_ = layout_.createLine();
+    layout_.endLayout();
+  }
+
+  // The advance, not the ink: a text measures as far as the next text would
+  // start. Advances are fractional; rounded, a plain text measures as Qt's
+  // font metrics give it.
+  int Width() const { return line_.isValid() ? qRound(line_.horizontalAdvance()) : 0; }
+
+  void Draw(QPainter& painter, int left) const { layout_.draw(&painter, QPointF(left, 0)); }
+
+ private:
+  QTextLayout layout_;
+  QTextLine line_;
+};
 
 }  // namespace
 
@@ -32,31 +72,27 @@ void TLabel::AdjustSize() {
   // While the description is read the stored extents stand; the label
   // measures itself once everything, font included, is in place.
   if (Loading() || !autoSize_) return;
-  const QFontMetrics metrics(Font().ToQFont());
-  const QString text = caption_.empty() ? QStringLiteral(" ") : QString::fromStdString(caption_);
-  const int width = metrics.horizontalAdvance(text);
-  SetBounds(Left(), Top(), width, metrics.height());
+  const QFont font = Font().ToQFont();
+  // An empty text measures as one blank.
+  const OneLine text(caption_.empty() ? QStringLiteral(" ") : QString::fromStdString(caption_),
+                     font);
+  SetBounds(Left(), Top(), text.Width(), QFontMetrics(font).height());
 }
 
 void TLabel::Paint(QPainter& painter) {
   const QRect box(0, 0, Width(), Height());
   if (!transparent_) painter.fillRect(box, ToQColor(Color()));
-  painter.setFont(Font().ToQFont());
+  const QFont font = Font().ToQFont();
+  painter.setFont(font);
   painter.setPen(ToQColor(Font().Color()));
-  Qt::Alignment flags = Qt::AlignTop;
-  switch (alignment_) {
-    case taLeftJustify:
-      flags |= Qt::AlignLeft;
-      break;
-    case taRightJustify:
-      flags |= Qt::AlignRight;
-      break;
-    case taCenter:
-      flags |= Qt::AlignHCenter;
-      break;
+  const OneLine text(QString::fromStdString(caption_), font);
+  int left = 0;
+  if (alignment_ == taRightJustify) {
+    left = box.width() - text.Width();
+  } else if (alignment_ == taCenter) {
+    left = (box.width() - text.Width()) / 2;
   }
-  painter.drawText(box, static_cast<int>(flags | Qt::TextSingleLine | Qt::TextExpandTabs),
-                   QString::fromStdString(caption_));
+  text.Draw(painter, left);
 }
 
 bool TLabel::SetProperty(std::string_view name, const FormValue& value,

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/list_box.h"
 
-#include <QListWidget>
+#include "platform/controls/list_box_widget.h"
 
-TListBox::TListBox(TComponent* owner) : TWinControl(owner), list_(new QListWidget) {
+TListBox::TListBox(TComponent* owner) : TWinControl(owner), list_(new ListBoxWidget) {
   SetWidget(list_);
   list_->setFocusPolicy(Qt::StrongFocus);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);

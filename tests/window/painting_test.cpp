@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "drill_window_fixture.h"
+#include "pixels.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ class PaintCounter final : public QObject {
   int count_ = 0;
 };
 
-QImage Rendered(QWidget* widget) {
-  return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 QRect BoxOf(const TControl* control) {
   return QRect(control->Left(), control->Top(), control->Width(), control->Height());
 }
@@ -60,26 +57,7 @@ bool IsBlend(QColor pixel, QColor from, QColor to, double tolerance = 12.0) {
   return std::sqrt(distance2) <= tolerance;
 }
 
-bool IsNear(QColor pixel, QColor colour, int tolerance) {
-  return std::abs(pixel.red() - colour.red()) <= tolerance &&
-         std::abs(pixel.green() - colour.green()) <= tolerance &&
-         std::abs(pixel.blue() - colour.blue()) <= tolerance;
-}
-
-// Palette colours may carry more precision than a pixel; 8 bits decide.
-bool Same(QColor a, QColor b) { return a.rgb() == b.rgb(); }
-
 bool IsRed(QColor pixel) { return pixel.red() > 160 && pixel.green() < 90 && pixel.blue() < 90; }
-
-int CountPixels(const QImage& image, const QRect& area, const std::function<bool(QColor)>& test) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (test(image.pixelColor(x, y))) ++count;
-    }
-  }
-  return count;
-}
 
 class PaintingTest : public DrillWindowTest {
  protected:
@@ -93,8 +71,11 @@ class PaintingTest : public DrillWindowTest {
   // What the window system shows: the window's backing store, which holds
   // only what was actually repainted.
   QImage OnScreen() const {
-    return Window()->screen()->grabWindow(Window()->winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return Window()
+        ->screen()
+        ->grabWindow(Window()->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
 
   // Clicks and waits until the client area has been repainted.
@@ -110,8 +91,8 @@ class PaintingTest : public DrillWindowTest {
 // with its own colour (clBtnFace) would show.
 TEST_F(PaintingTest, TransparentLabelsPaintOnlyTheirGlyphs) {
   Form1->SetColor(RGBColor(0, 128, 0));
-  for (TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label7,
-                        Form1->Label9, Form1->Label11}) {
+  for (TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label7, Form1->Label9,
+                        Form1->Label11}) {
     SCOPED_TRACE(label->Name());
     ASSERT_TRUE(label->Transparent());
     const QRect box = BoxOf(label);
