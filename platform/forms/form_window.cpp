@@ -2,6 +2,7 @@
 #include "platform/forms/form_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -72,6 +73,13 @@ bool FormScroller::viewportEvent(QEvent* event) {
   // The surface paints itself; the viewport has nothing of its own to draw.
   if (event->type() == QEvent::Paint) return true;
   return QAbstractScrollArea::viewportEvent(event);
+}
+
+void FormScroller::keyPressEvent(QKeyEvent* event) {
+  // Keys belong to the controls: an arrow that the answer box passes on must
+  // not scroll the window under the pupil's hands. The bars and the wheel
+  // scroll it.
+  event->ignore();
 }
 
 void FormScroller::FollowBars() {

@@ -48,6 +48,7 @@ class FormScroller final : public QAbstractScrollArea {
  protected:
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FollowBars();
