@@ -7,7 +7,8 @@
 //                      a share of the client area;
 //   BM_FullRepaint     the baseline: the whole client area painted once;
 //   BM_WorkAreaChange  the work area shrinks or grows by a panel's height:
-//                      the window placed again and its client area laid out.
+//                      the window placed again, its client area laid out and
+//                      repainted; the counters give the paints per change.
 // Compare BM_Answer's time with BM_FullRepaint's, measured in the same run.
 #include <benchmark/benchmark.h>
 
@@ -53,8 +54,9 @@ class PaintMeter final : public QObject {
 // The drill window, shown and in a series, the way a pupil has it.
 struct ShownWindow {
   FixedScreen screen{96, kWorkArea};
-  ShownWindow() {
+  explicit ShownWindow(TWindowState windowState = wsMaximized) {
     Application->CreateForm(Form1);
+    Form1->SetWindowState(windowState);
     Form1->Show();
     if (!QTest::qWaitForWindowExposed(Form1->Widget())) std::abort();
     Click(Form1->BitBtn1);
@@ -99,9 +101,13 @@ void BM_FullRepaint(benchmark::State& state) {
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 
 void BM_WorkAreaChange(benchmark::State& state) {
-  ShownWindow window;
+  // Without a window manager the program itself keeps a normal window on the
+  // work area; a maximised one would be the window manager's to move.
+  ShownWindow window(wsNormal);
   QWidget* frame = Form1->Widget();
+  PaintMeter meter(Form1->ClientWidget());
   bool panel = false;
+  std::int64_t changes = 0;
   for (auto _ : state) {
     panel = !panel;
     TRect area = kWorkArea;
@@ -114,14 +120,21 @@ void BM_WorkAreaChange(benchmark::State& state) {
       break;
     }
     QApplication::processEvents();
+    ++changes;
   }
+  if (changes == 0) return;
+  state.counters["paints_per_change"] =
+      static_cast<double>(meter.paints) / static_cast<double>(changes);
+  state.counters["share_of_client_per_change"] = static_cast<double>(meter.area) /
+                                                 static_cast<double>(changes) /
+                                                 static_cast<double>(ShownWindow::ClientArea());
 }
 BENCHMARK(BM_WorkAreaChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", BENCH_PLATFORM);
   static int qtArgc = 1;  // Qt keeps a reference for the application's life
   TApplication application(qtArgc, argv);
   InstallFontSubstitutes();
