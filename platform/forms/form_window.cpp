@@ -44,6 +44,9 @@ FormScroller::FormScroller(QWidget* parent) : QAbstractScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   // Only the controls on the surface take the focus.
   setFocusPolicy(Qt::NoFocus);
+  // The step Qt's own scroll area uses; a bare bar would step one pixel.
+  horizontalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setSingleStep(20);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The form decides on the bars itself; the viewport only shows the surface.
