@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// The evening sky: a dark zenith, a glow around the setting sun that spreads
+// along the horizon, backlit stratus clouds, a few first stars and a wooded
+// headland on the left.
+#include <algorithm>
+#include <cstdint>
+
+#include "tools/picturemaker/noise.h"
+#include "tools/picturemaker/seashore_parts.h"
+
+namespace picturemaker::seashore {
+
+namespace {
+
+constexpr Rgb kZenith{9, 14, 38};
+constexpr Rgb kMidSky{28, 31, 70};
+constexpr Rgb kLowSky{52, 40, 70};
+constexpr Rgb kSunCore{255, 232, 170};
+constexpr Rgb kSunGlow{255, 128, 44};
+constexpr Rgb kHorizonBand{178, 70, 40};
+constexpr Rgb kCloudShadow{20, 19, 33};
+constexpr Rgb kCloudLitNear{255, 160, 92};
+constexpr Rgb kCloudLitFar{150, 72, 86};
+constexpr Rgb kHeadland{11, 12, 20};
+
+constexpr std::uint32_t kCloudSeed = 11;
+constexpr std::uint32_t kStarSeed = 23;
+constexpr std::uint32_t kHillSeed = 37;
+
+Rgb gradient(int y) {
+  const int t = std::clamp(y, 0, kHorizon) * 256 / kHorizon;
+  return t < 150 ? mix(kZenith, kMidSky, t * 256 / 150)
+                 : mix(kMidSky, kLowSky, (t - 150) * 256 / 106);
+}
+
+Rgb glow(int x, int y) {
+  const long long dx = x - kSunX;
+  const long long dy = (y - kSunY) * 3;
+  const int core = falloff(dx * dx + dy * dy, 95 * 95);
+  const int rise = std::clamp(256 - (kHorizon - y) * 256 / 46, 0, 256);
+  const int band = rise * falloff(dx * dx, 330 * 330) / 256;
+  return add(scale(kSunGlow, core * core / 256), scale(kHorizonBand, band));
+}
+
+// Cover in 256ths: streaks wider than high, thickest in a belt above the sea.
+int cloudCover(int x, int y) {
+  const int n = fractalNoise(x + 3000, y * 5 + 1000, 260, 150, 5, kCloudSeed);
+  const int belt = std::clamp(std::min(y - 20, 238 - y) * 256 / 60, 0, 256);
+  const int threshold = kOne * 50 / 100 + (x * kOne / 800) / 12;
+  return std::clamp((n - threshold) * 256 / (kOne / 5), 0, 256) * belt / 256;
+}
+
+Rgb cloud(int x, int y, int cover) {
+  const long long dx = x - kSunX;
+  const long long dy = (y - kSunY) * 2;
+  const int near = falloff(dx * dx + dy * dy, 230 * 230);
+  // Backlit clouds glow at their thin edges and stay dark in their cores.
+  const int light = near * (256 - cover * 3 / 4) / 256;
+  const Rgb lit = mix(kCloudLitFar, kCloudLitNear, near);
+  return mix(kCloudShadow, lit, light);
+}
+
+int headlandTop(int x) {
+  if (x >= 330) {
+    return kHorizon;
+  }
+  const int ridge = fractalNoise(x, 0, 90, 1, 4, kHillSeed) * 30 / kOne;
+  const int taper = (330 - x) * 256 / 330;
+  return kHorizon - (8 + ridge) * taper / 256 - 4 * taper * taper / 65536;
+}
+
+Rgb star(int x, int y) {
+  const std::uint32_t h = latticeHash(x, y, kStarSeed);
+  if (y > 150 || x > 560 || h % 2600 != 0) {
+    return {};
+  }
+  const int v = 40 + static_cast<int>((h >> 12) % 90);
+  return {v, v, v + 10};
+}
+
+}  // namespace
+
+int falloff(long long d2, long long r2) { return static_cast<int>(r2 * 256 / (r2 + d2)); }
+
+Rgb skyAt(int x, int y) {
+  if (y >= headlandTop(x)) {
+    const int leaves = valueNoise(x, y, 3, 2, kHillSeed) * 6 / kOne;
+    return add(kHeadland, {leaves, leaves, leaves});
+  }
+  Rgb sky = add(gradient(y), glow(x, y));
+  const long long sx = x - kSunX;
+  const long long sy = y - kSunY;
+  const long long d2 = sx * sx + sy * sy;
+  const long long r2 = kSunRadius * kSunRadius;
+  if (d2 < r2 + 2 * kSunRadius) {
+    // A soft rim of one pixel keeps the disc from looking cut out.
+    sky = mix(sky, kSunCore, d2 < r2 - 2 * kSunRadius ? 256 : 150);
+  }
+  const int cover = cloudCover(x, y);
+  if (cover == 0) {
+    return add(sky, star(x, y));
+  }
+  return mix(sky, cloud(x, y, cover), cover);
+}
+
+}  // namespace picturemaker::seashore
