@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const auto background = encodeJpeg(drawSeashore(), {JpegMode::BaselineWithRestarts, 92, 100},
+    const auto background = encodeJpeg(drawSeashore(), {JpegMode::BaselineWithRestarts, 97, 100},
                                        "Dorvelik background, drawn by tools/picturemaker");
     const auto banner = encodeJpeg(drawBanner(), {JpegMode::Progressive, 90, 0},
                                    "Dorvelik banner, drawn by tools/picturemaker");

@@ -34,7 +34,7 @@ RgbImage drawSeashore() {
   for (int y = 0; y < kBackgroundHeight; ++y) {
     for (int x = 0; x < kBackgroundWidth; ++x) {
       const Rgb c = scale(sceneAt(x, y), vignette(x, y));
-      const int luma = grain.jitter(4);
+      const int luma = grain.jitter(6);
       image.set(x, y, {c.r + luma + grain.jitter(1), c.g + luma, c.b + luma + grain.jitter(1)});
     }
   }

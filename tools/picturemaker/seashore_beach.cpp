@@ -12,8 +12,8 @@ namespace picturemaker::seashore {
 namespace {
 
 constexpr Rgb kWetSand{38, 31, 36};
-constexpr Rgb kFarSand{72, 60, 58};
-constexpr Rgb kNearSand{112, 90, 76};
+constexpr Rgb kFarSand{64, 55, 56};
+constexpr Rgb kNearSand{106, 88, 78};
 constexpr Rgb kPebble{34, 31, 34};
 
 constexpr int kWetWidth = 34;
@@ -38,24 +38,49 @@ Rgb drySand(int x, int y) {
   const int ripple = valueNoise(x + warp, y * 4, 70, 9 + nearness / 20, kRippleSeed + 1) - kOne / 2;
   const int grainCell = 2 + nearness / 100;
   const int grain = valueNoise(x, y, grainCell, grainCell, kGrainSeed) - kOne / 2;
-  const int shade = ripple * 14 / kOne + grain * 16 / kOne;
+  const int patches = fractalNoise(x, y * 3, 160, 120, 3, kGrainSeed + 1) - kOne / 2;
+  const int shade = ripple * (14 + nearness / 16) / kOne + grain * 22 / kOne + patches * 40 / kOne;
   return add(sand, {shade, shade, shade});
 }
 
-// One pebble at most per cell of the ground, kept inside its cell.
+// A walker's trail from the foreground down to the water: each print a
+// dip, darker where the sky does not reach, lit on its far rim.
+Rgb footprint(int x, int y, Rgb sand) {
+  for (int step = 0; step < 14; ++step) {
+    const int cy = 596 - step * 6 - step * step / 4;
+    const int cx = 575 - step * 9 + (step % 2 == 0 ? -7 : 7) * (24 - step) / 24;
+    const int rx = 7 - step / 3;
+    const int ry = std::max(2, 4 - step / 4);
+    const int dx = x - cx;
+    const int dy = y - cy;
+    const int inside = dx * dx * ry * ry + dy * dy * rx * rx;
+    const int edge = rx * rx * ry * ry;
+    if (inside <= edge) {
+      return scale(sand, dy < 0 ? 170 : 205);
+    }
+    if (inside <= edge * 2 && dy < 0) {
+      return add(sand, {8, 7, 6});
+    }
+  }
+  return sand;
+}
+
+// One pebble at most per cell of the ground, kept inside its cell; cells
+// and pebbles grow towards the viewer.
 bool onPebble(int x, int y) {
-  const int cellW = 14;
-  const int cellH = 8;
+  const bool near = y >= 540;
+  const int cellW = near ? 24 : 16;
+  const int cellH = near ? 14 : 9;
   const int cx = x / cellW;
   const int cy = y / cellH;
-  const std::uint32_t h = latticeHash(cx, cy, kPebbleSeed);
-  if (h % 9 != 0) {
+  const std::uint32_t h = latticeHash(cx, cy + (near ? 1000 : 0), kPebbleSeed);
+  if (h % 11 != 0) {
     return false;
   }
-  const int rx = 1 + static_cast<int>((h >> 8) % 4);
-  const int ry = 1 + rx / 2;
-  const int px = cx * cellW + 5 + static_cast<int>((h >> 12) % 4);
-  const int py = cy * cellH + 3 + static_cast<int>((h >> 16) % 2);
+  const int rx = 2 + static_cast<int>((h >> 8) % static_cast<unsigned>(cellW / 5));
+  const int ry = 1 + rx * 2 / 3;
+  const int px = cx * cellW + cellW / 2 + static_cast<int>((h >> 12) % 3) - 1;
+  const int py = cy * cellH + cellH / 2;
   const int dx = x - px;
   const int dy = y - py;
   return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
@@ -69,6 +94,13 @@ Rgb beachAt(int x, int y) {
     return wetSand(x, fromShore);
   }
   Rgb sand = drySand(x, y);
+  // The sand dries unevenly, so the wet band frays out instead of ending.
+  const int damp = kWetWidth + 18 - fromShore +
+                   (fractalNoise(x, y, 30, 8, 2, kGrainSeed + 2) - kOne / 2) * 24 / kOne;
+  if (damp > 0) {
+    sand = mix(sand, wetSand(x, kWetWidth - 1), std::min(256, damp * 14));
+  }
+  sand = footprint(x, y, sand);
   if (onPebble(x, y)) {
     sand = mix(sand, kPebble, 200);
   } else if (onPebble(x - 1, y - 1) || onPebble(x, y - 1)) {

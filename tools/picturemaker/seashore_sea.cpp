@@ -40,13 +40,13 @@ Waves wavesAt(int x, int y) {
 }
 
 Rgb sunPath(int x, int dist, const Waves& w) {
-  const int halfWidth = 6 + dist * 2 / 5;
+  const int halfWidth = 8 + dist * 3 / 5;
   const long long ax = std::abs(x - kSunX);
   const int across = falloff(ax * ax * 4, static_cast<long long>(halfWidth) * halfWidth);
-  const int crest = std::clamp((w.ripple + w.swell / 2 - kOne / 8) * 256 / (kOne / 4), 0, 256);
+  const int crest = std::clamp((w.ripple + w.swell / 2 - kOne / 14) * 256 / (kOne / 6), 0, 256);
   const int nearHorizon = std::clamp(256 - dist * 256 / 30, 0, 256);
   const int shine = across * std::max(crest, nearHorizon) / 256;
-  const int haze = falloff(ax * ax, 70LL * 70) * std::max(0, 120 - dist) / 600;
+  const int haze = falloff(ax * ax, 90LL * 90) * std::max(0, 160 - dist) / 500;
   return scale(kGlitter, shine * across / 256 + haze);
 }
 
@@ -58,10 +58,11 @@ Rgb surf(int x, int y, Rgb water) {
   if (band < 9) {
     foam = std::clamp((churn - kOne * 40 / 100) * 256 / (kOne / 4), 0, 256) * (9 - band) / 9;
   }
-  const int crestRow = std::abs(band - 24 - (x % 97) / 40);
+  const int crestLine = 20 + valueNoise(x, 0, 70, 1, kShoreSeed + 1) * 10 / kOne;
+  const int crestRow = std::abs(band - crestLine);
   if (crestRow < 3) {
-    foam = std::max(foam, std::clamp((churn - kOne * 55 / 100) * 256 / (kOne / 6), 0, 256) *
-                              (3 - crestRow) / 3);
+    const int broken = std::clamp((churn - kOne * 36 / 100) * 256 / (kOne / 4), 0, 256);
+    foam = std::max(foam, broken * (3 - crestRow) / 3);
   }
   return mix(water, kFoam, foam * 3 / 4);
 }

@@ -22,6 +22,7 @@ constexpr Rgb kCloudShadow{20, 19, 33};
 constexpr Rgb kCloudLitNear{255, 160, 92};
 constexpr Rgb kCloudLitFar{150, 72, 86};
 constexpr Rgb kHeadland{11, 12, 20};
+constexpr Rgb kUnderside{255, 120, 90};
 
 constexpr std::uint32_t kCloudSeed = 11;
 constexpr std::uint32_t kStarSeed = 23;
@@ -44,10 +45,10 @@ Rgb glow(int x, int y) {
 
 // Cover in 256ths: streaks wider than high, thickest in a belt above the sea.
 int cloudCover(int x, int y) {
-  const int n = fractalNoise(x + 3000, y * 5 + 1000, 260, 150, 5, kCloudSeed);
-  const int belt = std::clamp(std::min(y - 20, 238 - y) * 256 / 60, 0, 256);
-  const int threshold = kOne * 50 / 100 + (x * kOne / 800) / 12;
-  return std::clamp((n - threshold) * 256 / (kOne / 5), 0, 256) * belt / 256;
+  const int n = fractalNoise(x + 3000, y * 5 + 1000, 300, 150, 5, kCloudSeed);
+  const int belt = std::clamp(std::min(y - 14, 240 - y) * 256 / 50, 0, 256);
+  const int threshold = kOne * 47 / 100 + (x * kOne / 800) / 14;
+  return std::clamp((n - threshold) * 256 / (kOne / 8), 0, 256) * belt / 256;
 }
 
 Rgb cloud(int x, int y, int cover) {
@@ -57,7 +58,11 @@ Rgb cloud(int x, int y, int cover) {
   // Backlit clouds glow at their thin edges and stay dark in their cores.
   const int light = near * (256 - cover * 3 / 4) / 256;
   const Rgb lit = mix(kCloudLitFar, kCloudLitNear, near);
-  return mix(kCloudShadow, lit, light);
+  Rgb c = mix(kCloudShadow, lit, light);
+  // The sun, already low, lights the undersides from below.
+  const int underside = std::max(0, cover - cloudCover(x, y + 5));
+  const int reach = falloff(dx * dx, 300 * 300) * std::clamp((y - 40) * 256 / 160, 0, 256) / 256;
+  return add(c, scale(kUnderside, underside * reach / 256));
 }
 
 int headlandTop(int x) {
