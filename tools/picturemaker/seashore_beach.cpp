@@ -24,6 +24,8 @@ constexpr std::uint32_t kPebbleSeed = 107;
 Rgb wetSand(int x, int fromShore) {
   const int gloss = (kWetWidth - fromShore) * 120 / kWetWidth;
   Rgb sand = mix(kWetSand, skyAt(x, kHorizon - 12 - fromShore * 2), gloss);
+  const int streak = (valueNoise(x, fromShore * 6, 24, 18, kGrainSeed + 3) - kOne / 2) * 20 / kOne;
+  sand = add(sand, {streak, streak, streak});
   // The thin film left by the last wave catches a little more light.
   if (fromShore >= 7 && fromShore <= 9) {
     sand = add(sand, {10, 9, 12});
@@ -49,14 +51,14 @@ Rgb footprint(int x, int y, Rgb sand) {
   for (int step = 0; step < 14; ++step) {
     const int cy = 596 - step * 6 - step * step / 4;
     const int cx = 575 - step * 9 + (step % 2 == 0 ? -7 : 7) * (24 - step) / 24;
-    const int rx = 7 - step / 3;
-    const int ry = std::max(2, 4 - step / 4);
+    const int rx = 11 - step / 2;
+    const int ry = std::max(2, 6 - step / 3);
     const int dx = x - cx;
     const int dy = y - cy;
     const int inside = dx * dx * ry * ry + dy * dy * rx * rx;
     const int edge = rx * rx * ry * ry;
     if (inside <= edge) {
-      return scale(sand, dy < 0 ? 170 : 205);
+      return scale(sand, dy < 0 ? 150 : 190);
     }
     if (inside <= edge * 2 && dy < 0) {
       return add(sand, {8, 7, 6});
@@ -74,7 +76,7 @@ bool onPebble(int x, int y) {
   const int cx = x / cellW;
   const int cy = y / cellH;
   const std::uint32_t h = latticeHash(cx, cy + (near ? 1000 : 0), kPebbleSeed);
-  if (h % 11 != 0) {
+  if (h % 17 != 0) {
     return false;
   }
   const int rx = 2 + static_cast<int>((h >> 8) % static_cast<unsigned>(cellW / 5));
