@@ -50,19 +50,26 @@ Rgb sunPath(int x, int dist, const Waves& w) {
   return scale(kGlitter, shine * across / 256 + haze);
 }
 
+// A wave breaking a little way out: its face in shadow, a ragged crest of
+// foam, lace left behind it on the backwash, and the last run-up at the sand.
 Rgb surf(int x, int y, Rgb water) {
   const int band = shoreRow(x) - y;
+  const int crestLine = 20 + valueNoise(x, 0, 70, 1, kShoreSeed + 1) * 12 / kOne;
   const int churn = fractalNoise(x * 2, y * 6, 46, 40, 3, kFoamSeed);
-  // The last run-up at the shore and one breaking crest further out.
-  int foam = 0;
-  if (band < 9) {
-    foam = std::clamp((churn - kOne * 40 / 100) * 256 / (kOne / 4), 0, 256) * (9 - band) / 9;
+  if (band > crestLine && band <= crestLine + 5) {
+    water = scale(water, 150 + (band - crestLine) * 20);
   }
-  const int crestLine = 20 + valueNoise(x, 0, 70, 1, kShoreSeed + 1) * 10 / kOne;
-  const int crestRow = std::abs(band - crestLine);
-  if (crestRow < 3) {
-    const int broken = std::clamp((churn - kOne * 36 / 100) * 256 / (kOne / 4), 0, 256);
-    foam = std::max(foam, broken * (3 - crestRow) / 3);
+  int foam = 0;
+  const int thickness = 1 + valueNoise(x, 0, 23, 1, kFoamSeed + 1) * 4 / kOne;
+  if (band <= crestLine && band > crestLine - thickness) {
+    foam = std::clamp((churn - kOne * 30 / 100) * 256 / (kOne / 4), 0, 256);
+  } else if (band > 3 && band <= crestLine - thickness) {
+    // Lace: thin strands where a noise field crosses its middle value.
+    const int field = fractalNoise(x, band * 5, 60, 40, 3, kFoamSeed + 2) - kOne / 2;
+    const int strand = std::max(0, 256 - std::abs(field) * 256 / (kOne / 40));
+    foam = strand * (band + 6) / (crestLine + 6) * 2 / 3;
+  } else if (band <= 3) {
+    foam = std::clamp((churn - kOne * 40 / 100) * 256 / (kOne / 4), 0, 256) * (4 - band) / 4;
   }
   return mix(water, kFoam, foam * 3 / 4);
 }

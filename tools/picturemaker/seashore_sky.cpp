@@ -15,7 +15,8 @@ namespace {
 constexpr Rgb kZenith{9, 14, 38};
 constexpr Rgb kMidSky{28, 31, 70};
 constexpr Rgb kLowSky{52, 40, 70};
-constexpr Rgb kSunCore{255, 232, 170};
+constexpr Rgb kSunCore{200, 190, 150};
+constexpr Rgb kSunBloom{190, 100, 36};
 constexpr Rgb kSunGlow{255, 128, 44};
 constexpr Rgb kHorizonBand{178, 70, 40};
 constexpr Rgb kCloudShadow{20, 19, 33};
@@ -39,7 +40,7 @@ Rgb glow(int x, int y) {
   const long long dy = (y - kSunY) * 3;
   const int core = falloff(dx * dx + dy * dy, 95 * 95);
   const int rise = std::clamp(256 - (kHorizon - y) * 256 / 46, 0, 256);
-  const int band = rise * falloff(dx * dx, 330 * 330) / 256;
+  const int band = rise * falloff(dx * dx, 290 * 290) / 256;
   return add(scale(kSunGlow, core * core / 256), scale(kHorizonBand, band));
 }
 
@@ -97,9 +98,13 @@ Rgb skyAt(int x, int y) {
   const long long sy = y - kSunY;
   const long long d2 = sx * sx + sy * sy;
   const long long r2 = kSunRadius * kSunRadius;
+  // The lens blooms around the disc.
+  const int bloom = falloff(d2, 4 * r2);
+  sky = add(sky, scale(kSunBloom, bloom * bloom / 256));
   if (d2 < r2 + 2 * kSunRadius) {
-    // A soft rim of one pixel keeps the disc from looking cut out.
-    sky = mix(sky, kSunCore, d2 < r2 - 2 * kSunRadius ? 256 : 150);
+    // Added, not mixed, so the disc stays the brightest thing in the sky;
+    // a soft rim of one pixel keeps it from looking cut out.
+    sky = add(sky, scale(kSunCore, d2 < r2 - 2 * kSunRadius ? 256 : 150));
   }
   const int cover = cloudCover(x, y);
   if (cover == 0) {
