@@ -17,11 +17,11 @@ struct ErrorManager {
   std::jmp_buf landing;
 };
 
-extern "C" void onError(j_common_ptr cinfo) {
+extern "C" void onDecodeError(j_common_ptr cinfo) {
   std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->landing, 1);
 }
 
-extern "C" void onMessage(j_common_ptr, int) {}
+extern "C" void onDecodeMessage(j_common_ptr, int) {}
 
 // Nothing with a destructor is created between setjmp and the library calls.
 bool decodeInto(jpeg_decompress_struct& cinfo, ErrorManager& err,
@@ -54,8 +54,8 @@ DecodedPicture decodeJpeg(std::span<const std::uint8_t> stream) {
   jpeg_decompress_struct cinfo{};
   ErrorManager err{};
   cinfo.err = jpeg_std_error(&err.base);
-  err.base.error_exit = onError;
-  err.base.emit_message = onMessage;
+  err.base.error_exit = onDecodeError;
+  err.base.emit_message = onDecodeMessage;
   DecodedPicture picture;
   const bool ok = decodeInto(cinfo, err, stream, picture);
   jpeg_destroy_decompress(&cinfo);

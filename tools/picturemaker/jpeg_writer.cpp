@@ -20,7 +20,7 @@ struct ErrorManager {
   char message[JMSG_LENGTH_MAX];
 };
 
-extern "C" void onError(j_common_ptr cinfo) {
+extern "C" void onCompressError(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
   (*cinfo->err->format_message)(cinfo, err->message);
   std::longjmp(err->landing, 1);
@@ -96,7 +96,7 @@ std::vector<std::uint8_t> encodeJpeg(const RgbImage& image, const JpegCoding& co
   jpeg_compress_struct cinfo{};
   ErrorManager err{};
   cinfo.err = jpeg_std_error(&err.base);
-  err.base.error_exit = onError;
+  err.base.error_exit = onCompressError;
   const std::string noteText(note);
   unsigned char* out = nullptr;
   unsigned long size = 0;

@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const auto background = encodeJpeg(drawSeashore(), {JpegMode::BaselineWithRestarts, 97, 100},
+    // Fine quantisation for the photograph: its grain and wavelets are what
+    // make it look taken by a camera, and coarse steps would smear them.
+    const auto background = encodeJpeg(drawSeashore(), {JpegMode::BaselineWithRestarts, 98, 100},
                                        "Dorvelik background, drawn by tools/picturemaker");
     const auto banner = encodeJpeg(drawBanner(), {JpegMode::Progressive, 90, 0},
                                    "Dorvelik banner, drawn by tools/picturemaker");
