@@ -87,7 +87,10 @@ Rgb seaAt(int x, int y) {
       std::clamp(kHorizon - 3 - dist / 3 - (w.swell + w.ripple / 2) * 60 / kOne, 0, kHorizon - 1);
   const int mirrorColumn = std::clamp(x + w.ripple * 8 / kOne, 0, 799);
   const int fresnel = std::max(40, 190 - dist * 150 / 210);
-  Rgb water = mix(kDeepWater, skyAt(mirrorColumn, mirrorRow), fresnel);
+  // Two samples a little apart stand for the many facets a pixel of water holds.
+  const Rgb mirrored =
+      mix(skyAt(mirrorColumn, mirrorRow), skyAt(std::min(799, mirrorColumn + 3), mirrorRow), 128);
+  Rgb water = mix(kDeepWater, mirrored, fresnel);
   water = add(water, scale(kSwellLight, w.swell * 256 / kOne));
   water = add(water, sunPath(x, dist, w));
   return surf(x, y, water);

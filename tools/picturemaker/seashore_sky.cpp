@@ -66,13 +66,16 @@ Rgb cloud(int x, int y, int cover) {
   return add(c, scale(kUnderside, underside * reach / 256));
 }
 
-int headlandTop(int x) {
+// The headland's outline in sixteenths of a pixel, so its edge can be
+// blended; small bumps along the ridge are the crowns of trees.
+int headlandTop16(int x) {
   if (x >= 330) {
-    return kHorizon;
+    return kHorizon * 16;
   }
-  const int ridge = fractalNoise(x, 0, 90, 1, 4, kHillSeed) * 30 / kOne;
+  const int ridge = fractalNoise(x * 16, 0, 90 * 16, 1, 4, kHillSeed) * 30 * 16 / kOne;
+  const int crowns = valueNoise(x * 16, 0, 5 * 16, 1, kHillSeed + 1) * 3 * 16 / kOne;
   const int taper = (330 - x) * 256 / 330;
-  return kHorizon - (8 + ridge) * taper / 256 - 4 * taper * taper / 65536;
+  return kHorizon * 16 - (8 * 16 + ridge + crowns) * taper / 256 - 64 * taper * taper / 65536;
 }
 
 Rgb star(int x, int y) {
@@ -84,15 +87,8 @@ Rgb star(int x, int y) {
   return {v, v, v + 10};
 }
 
-}  // namespace
-
-int falloff(long long d2, long long r2) { return static_cast<int>(r2 * 256 / (r2 + d2)); }
-
-Rgb skyAt(int x, int y) {
-  if (y >= headlandTop(x)) {
-    const int leaves = valueNoise(x, y, 3, 2, kHillSeed) * 6 / kOne;
-    return add(kHeadland, {leaves, leaves, leaves});
-  }
+// The sky as it would be without the headland.
+Rgb openSkyAt(int x, int y) {
   Rgb sky = add(gradient(y), glow(x, y));
   const long long sx = x - kSunX;
   const long long sy = y - kSunY;
@@ -111,6 +107,21 @@ Rgb skyAt(int x, int y) {
     return add(sky, star(x, y));
   }
   return mix(sky, cloud(x, y, cover), cover);
+}
+
+}  // namespace
+
+int falloff(long long d2, long long r2) { return static_cast<int>(r2 * 256 / (r2 + d2)); }
+
+Rgb skyAt(int x, int y) {
+  // How much of this pixel the headland covers, in 256ths.
+  const int land = std::clamp((y + 1) * 16 - headlandTop16(x), 0, 16) * 16;
+  const int leaves = valueNoise(x, y, 3, 2, kHillSeed) * 6 / kOne;
+  const Rgb hill = add(kHeadland, {leaves, leaves, leaves});
+  if (land == 256) {
+    return hill;
+  }
+  return mix(openSkyAt(x, y), hill, land);
 }
 
 }  // namespace picturemaker::seashore
