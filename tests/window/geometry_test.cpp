@@ -176,6 +176,9 @@ TEST_P(ScaledLayoutTest, ControlsAreScaledByTheMeasuredHeight) {
   const int measured = LineHeight(Form1->Font());
   ASSERT_EQ(measured, screen.measured) << "the installed faces measure otherwise";
   const bool scaled = measured != kDesignTextHeight;
+  // The window's own bounds are not scaled: they stand as stored until the
+  // window is first placed on the work area.
+  EXPECT_EQ(Window()->geometry(), QRect(203, 58, 1080, 597));
 
   for (const FormObject& stored : description_.children) {
     if (stored.name == "Image1") continue;
@@ -238,7 +241,6 @@ TEST_F(GeometryTest, At96PixelsPerInchTheLayoutShrinksBy29Over36) {
 TEST_F(GeometryTest, TheWindowIsKeptOnTheWorkArea) {
   // A panel on the left, a taskbar at the bottom.
   ASSERT_NO_FATAL_FAILURE(BuildOn(120, {40, 0, 1366, 740}));
-  EXPECT_EQ(Window()->geometry(), QRect(203, 58, 1080, 597)) << "the stored bounds, until shown";
   ASSERT_NO_FATAL_FAILURE(ShowOnWorkArea());
 
   struct Attempt {
