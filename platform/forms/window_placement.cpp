@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 
@@ -76,12 +77,13 @@ void WorkAreaPlacement::PlaceNow() {
   if (window_.isMinimized() || window_.isMaximized()) return;
   const QRect area = ToQRect(Screen->WorkAreaRect());
   if (area.isEmpty()) return;
-  const QRect frame = window_.frameGeometry();
-  if (frame == area) return;
-  // The frame's thickness on each side, as the window manager reports it.
-  const QRect inside = window_.geometry();
-  const QMargins frameMargins(inside.left() - frame.left(), inside.top() - frame.top(),
-                              frame.right() - inside.right(), frame.bottom() - inside.bottom());
+  // The frame's thickness as the window manager reports it now: the
+  // widget's own frame geometry is only brought up to date by a move or a
+  // resize, and a change of state can change the frame without either.
+  const QWindow* handle = window_.windowHandle();
+  const QMargins frameMargins = handle ? handle->frameMargins() : QMargins();
+  const QRect inside = handle ? handle->geometry() : window_.geometry();
+  if (inside.marginsAdded(frameMargins) == area) return;
   window_.setGeometry(area.marginsRemoved(frameMargins));
 }
 

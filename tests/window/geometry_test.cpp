@@ -80,10 +80,14 @@ class GeometryTest : public DrillWindowTest {
   // sets its screen first and then builds the window itself.
   void SetUp() override {}
 
+  // Shown in the normal state: the offscreen platform has no window manager,
+  // and a maximised window is the window manager's to keep on the work area.
+  // The placement of a maximised window is tested end to end.
   void BuildOn(int pixelsPerInch, TRect workArea = kTestScreen) {
     screen_.SetPixelsPerInch(pixelsPerInch);
     screen_.SetWorkArea(workArea);
     DrillWindowTest::SetUp();
+    if (Form1) Form1->SetWindowState(wsNormal);
   }
 
   // Form1 built from a description of the test's making, the way the
@@ -100,8 +104,7 @@ class GeometryTest : public DrillWindowTest {
   // On the work area, and laid out for the size it has there.
   bool Settled() const { return OnWorkArea() && Scroller()->size() == Window()->size(); }
 
-  // The offscreen platform first maximises the window to its own screen; the
-  // placement then puts it on the work area the test gave.
+  // The placement puts the window on the work area the test gave.
   void ShowOnWorkArea() {
     ASSERT_NO_FATAL_FAILURE(ShowWindow());
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }))
@@ -246,27 +249,20 @@ TEST_F(GeometryTest, TheWindowIsKeptOnTheWorkArea) {
   struct Attempt {
     const char* what;
     std::function<void(QWidget&)> act;
-    bool displaces;  // takes the window off the work area before the placement answers
-    bool maximised;  // the state the user chose
   };
   const Attempt attempts[] = {
-      {"moved", [](QWidget& window) { window.move(200, 150); }, true, false},
-      {"resized", [](QWidget& window) { window.resize(700, 500); }, true, false},
-      {"moved and resized", [](QWidget& window) { window.setGeometry(100, 90, 900, 600); }, true,
-       false},
-      {"maximised", [](QWidget& window) { window.showMaximized(); }, false, true},
-      {"restored", [](QWidget& window) { window.showNormal(); }, false, false},
+      {"moved", [](QWidget& window) { window.move(200, 150); }},
+      {"resized", [](QWidget& window) { window.resize(700, 500); }},
+      {"moved and resized", [](QWidget& window) { window.setGeometry(100, 90, 900, 600); }},
   };
   for (const Attempt& attempt : attempts) {
     SCOPED_TRACE(attempt.what);
     attempt.act(*Window());
-    if (attempt.displaces) {
-      EXPECT_FALSE(OnWorkArea()) << "the attempt did not take";
-    }
+    EXPECT_FALSE(OnWorkArea()) << "the attempt did not take";
     EXPECT_TRUE(WaitUntil([&] { return Settled(); }));
     QTest::qWait(20);
     EXPECT_TRUE(OnWorkArea()) << "did not stay";
-    EXPECT_EQ(Window()->isMaximized(), attempt.maximised);
+    EXPECT_FALSE(Window()->isMaximized());
   }
 
   // The taskbar moves to the top.
