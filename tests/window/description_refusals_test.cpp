@@ -11,61 +11,13 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "description_tree.h"
 #include "drill_window_fixture.h"
 #include "platform/core/exceptions.h"
 #include "platform/forms/form_reader.h"
-#include "platform/streams/form_text_parser.h"
 #include "platform/streams/object_stream_writer.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-FormObject RealTree() {
-  std::ifstream file(DRILL_FORM_TEXT, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return ParseFormText(text.str());
-}
-
-FormObject& Child(FormObject& parent, std::string_view name) {
-  for (FormObject& child : parent.children) {
-    if (child.name == name) return child;
-  }
-  throw std::logic_error("no child " + std::string(name));
-}
-
-// Replaces the setting, or adds it where the object has none.
-void Set(FormObject& object, const std::string& name, FormValue value) {
-  for (FormProperty& property : object.properties) {
-    if (property.name == name) {
-      property.value = std::move(value);
-      return;
-    }
-  }
-  object.properties.push_back({name, std::move(value)});
-}
-
-void Drop(FormObject& parent, std::string_view name) {
-  std::erase_if(parent.children, [&](const FormObject& child) { return child.name == name; });
-}
-
-// What reading the stream into a new TForm1 gives: "" for success, else the
-// error's class and message.
-struct Outcome {
-  std::string errorClass;
-  std::string message;
-};
-
-Outcome ReadIntoFreshForm(const Bytes& stream) {
-  auto form = std::make_unique<TForm1>(nullptr);
-  try {
-    ReadFormDescription(*form, stream);
-  } catch (const Exception& e) {
-    return {e.ClassName(), e.Message()};
-  }
-  return {};
-}
 
 bool IsReadError(const std::string& errorClass) {
   return errorClass == "EReadError" || errorClass == "EClassNotFound";
