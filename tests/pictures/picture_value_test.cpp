@@ -151,6 +151,46 @@ TEST_F(ReadPicturesTest, AnAutoSizedBoxKeepsItsPlaceAndTakesOnlyAPositiveSize) {
   }
 }
 
+struct Placement {
+  const char* name;
+  bool stretch, center;
+  QSize box, picture;
+  QRect expected;
+};
+
+// Centring divides what is left over and truncates toward zero, also when
+// nothing is left over and the picture sticks out.
+const Placement kPlacements[] = {
+    {"NaturalSizeFromTheTopLeft", false, false, {777, 65}, {772, 92}, {0, 0, 772, 92}},
+    {"CentredInALargerBox", false, true, {21, 11}, {8, 4}, {6, 3, 8, 4}},
+    {"CentredInASmallerBox", false, true, {5, 3}, {8, 4}, {-1, 0, 8, 4}},
+    {"StretchedOverTheBox", true, false, {21, 11}, {8, 4}, {0, 0, 21, 11}},
+    {"StretchedAndCentredFillsTheBox", true, true, {21, 11}, {8, 4}, {0, 0, 21, 11}},
+};
+
+class PlacementTest : public DrillWindowTest, public ::testing::WithParamInterface<Placement> {
+ protected:
+  JpegKind kind_;
+};
+
+TEST_P(PlacementTest, PutsThePictureWhereTheSettingsSay) {
+  const Placement& p = GetParam();
+  FormObject tree = RealTree();
+  FormObject& image2 = Child(tree, "Image2");
+  Set(image2, "Width", p.box.width());
+  Set(image2, "Height", p.box.height());
+  Set(image2, "Stretch", p.stretch);
+  Set(image2, "Center", p.center);
+  Set(image2, "Picture.Data",
+      FormBinary{JpegPayload(EncodeJpeg(BlockPattern(p.picture.width(), p.picture.height())))});
+  TForm1 form(nullptr);
+  ReadFormDescription(form, WriteFormStream(tree));
+  EXPECT_EQ(form.Image2->DestRect(), p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlacementTest, ::testing::ValuesIn(kPlacements),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
 // The class name decides alone, letter case included; a name nobody
 // registered is no error, and the data behind it is not even looked at.
 TEST_F(ReadPicturesTest, AClassNobodyRegisteredGivesNoPictureAndNoError) {
