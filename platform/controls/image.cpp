@@ -1,28 +1,48 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/image.h"
 
-#include "platform/core/exceptions.h"
-#include "platform/streams/read_error.h"
+#include "platform/shell/guarded_call.h"
 
-TImage::TImage(TComponent* owner) : TGraphicControl(owner) {}
-
-void TImage::ReadPicture(std::span<const std::uint8_t> payload) {
-  if (payload.empty()) throw EReadError(std::string(kStreamReadError));
-  const std::size_t length = payload[0];
-  if (length > 63 || payload.size() < 1 + length) throw EReadError(std::string(kStreamReadError));
-  storedPictureClass_.assign(reinterpret_cast<const char*>(payload.data() + 1), length);
-  // No picture class is registered yet: an unknown class leaves the box
-  // empty without a word, and the rest of the payload is not looked at.
+TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
+  picture_.OnChange = [this] { PictureChanged(); };
 }
 
-void TImage::Paint(QPainter&) {
-  // FIXME: pictures are drawn once a picture class can decode them.
+void TImage::PictureChanged() {
+  const int width = picture_.Width();
+  const int height = picture_.Height();
+  if (autoSize_ && width > 0 && height > 0) SetBounds(Left(), Top(), width, height);
+  Invalidate();
+}
+
+QRect TImage::DestRect() const {
+  int width = picture_.Width();
+  int height = picture_.Height();
+  if (stretch_) {
+    width = Width();
+    height = Height();
+  }
+  QRect rect(0, 0, width, height);
+  // Integer division truncates toward zero, also for a picture larger than
+  // the box.
+  if (center_) rect.translate((Width() - width) / 2, (Height() - height) / 2);
+  return rect;
+}
+
+void TImage::Paint(QPainter& painter) {
+  try {
+    picture_.Draw(painter, DestRect());
+  } catch (...) {
+    // A modal box opened from inside a paint event would run a nested loop
+    // in the middle of painting; the error is shown once this paint is done,
+    // and the other controls still paint.
+    PostUncaughtError(std::current_exception());
+  }
 }
 
 bool TImage::SetProperty(std::string_view name, const FormValue& value,
                          const PropertyContext& context) {
   if (name == "Picture.Data") {
-    ReadPicture(AsBinary(value));
+    picture_.ReadData(AsBinary(value));
   } else if (name == "AutoSize") {
     autoSize_ = AsBoolean(value);
   } else if (name == "Center") {

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// TImage: a picture box painted on its parent's surface. It holds at most one
-// picture, read from the description's stored picture value.
+// TImage: a picture box painted on its parent's surface. It holds one
+// picture value, read from the description's stored picture value, and draws
+// it at its natural size, stretched to the box, or centred, clipped to the
+// box in every case.
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include <QRect>
 #include <string>
 
 #include "platform/controls/graphic_control.h"
+#include "platform/graphics/pictures/picture.h"
 
 class TImage : public TGraphicControl {
  public:
@@ -19,8 +21,12 @@ class TImage : public TGraphicControl {
   bool Center() const { return center_; }
   bool Stretch() const { return stretch_; }
   // The class the stored picture named, whether or not it could be used.
-  const std::string& StoredPictureClass() const { return storedPictureClass_; }
-  bool HasPicture() const { return false; }
+  const std::string& StoredPictureClass() const { return picture_.StoredClassName(); }
+  bool HasPicture() const { return picture_.Graphic() != nullptr; }
+  TPicture& Picture() { return picture_; }
+
+  // Where the picture goes, in the box's own coordinates.
+  QRect DestRect() const;
 
   void Paint(QPainter& painter) override;
 
@@ -28,10 +34,10 @@ class TImage : public TGraphicControl {
                    const PropertyContext& context) override;
 
  private:
-  void ReadPicture(std::span<const std::uint8_t> payload);
+  void PictureChanged();
 
   bool autoSize_ = false;
   bool center_ = false;
   bool stretch_ = false;
-  std::string storedPictureClass_;
+  TPicture picture_;
 };

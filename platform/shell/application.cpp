@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMetaObject>
 #include <QWidget>
 
 #include "platform/core/exceptions.h"
@@ -47,6 +48,21 @@ void HandleUncaughtError(std::exception_ptr error) noexcept {
   } catch (...) {
     // The display itself failed; there is nobody left to tell but stderr.
     WriteStartupFailureToStderr(StartupFailureTextFor(std::current_exception()));
+  }
+}
+
+void PostUncaughtError(std::exception_ptr error) noexcept {
+  QCoreApplication* loop = QCoreApplication::instance();
+  if (!loop) {
+    HandleUncaughtError(error);
+    return;
+  }
+  try {
+    QMetaObject::invokeMethod(
+        loop, [error] { HandleUncaughtError(error); }, Qt::QueuedConnection);
+  } catch (...) {
+    // No memory to queue it: better shown now than lost.
+    HandleUncaughtError(error);
   }
 }
 

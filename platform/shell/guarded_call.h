@@ -10,6 +10,10 @@
 // The error display; set up by the application object.
 void HandleUncaughtError(std::exception_ptr error) noexcept;
 
+// The same display, but from the event loop once the current event is done:
+// for errors that arise where a modal box must not open, such as painting.
+void PostUncaughtError(std::exception_ptr error) noexcept;
+
 template <class Function>
 void CallGuarded(Function&& function) noexcept {
   try {

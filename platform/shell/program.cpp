@@ -10,6 +10,7 @@
 #include "platform/accessibility/accessibility.h"
 #include "platform/core/exceptions.h"
 #include "platform/graphics/fonts/font_substitutes.h"
+#include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/shell/application.h"
 #include "platform/shell/startup_failure.h"
 
@@ -23,6 +24,17 @@ std::vector<std::function<void()>>& StartupSteps() {
 }
 
 QtMessageHandler previousHandler = nullptr;
+
+// The JPEG picture kind, known from before the first window is read (a
+// picture of a kind nobody registered would be left empty without a word)
+// until the program ends.
+class JpegRegistration {
+ public:
+  JpegRegistration() { RegisterJPEGImage(); }
+  ~JpegRegistration() { UnregisterJPEGImage(); }
+  JpegRegistration(const JpegRegistration&) = delete;
+  JpegRegistration& operator=(const JpegRegistration&) = delete;
+};
 
 // Qt ends the process with abort() when it cannot reach a display. There is no
 // box to show then, so the failure goes to stderr and the process ends with 1.
@@ -54,8 +66,11 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
     InstallFontSubstitutes();
     // Before the first window: Qt keeps the first interface made for a widget.
     InstallAccessibility();
+    const JpegRegistration jpegPictures;
     for (const auto& step : StartupSteps()) step();
     body();
+    // The windows go first, with their pictures; the picture kind after them.
+    application->DestroyForms();
   } catch (...) {
     const int code = ReportStartupFailure(std::current_exception());
     return code;

@@ -15,6 +15,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/forms/form.h"
+#include "platform/graphics/pictures/graphic_registry.h"
 #include "platform/shell/application.h"
 #include "platform/shell/error_box.h"
 #include "platform/shell/program.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
 
   const int code = RunProgram(argc, argv, [&] {
     qApp->installEventFilter(new ShowCounter(qApp));
+    // Before any window is read, the stored pictures' kind must be known.
+    Print("body.jpeg_registered", FindGraphicClass("TJPEGImage") ? "1" : "0");
     Application->Initialize();
     if (mode == "broken-form") {
       Application->CreateForm(BrokenForm);
@@ -114,6 +117,7 @@ int main(int argc, char** argv) {
   Print("after.form_reference", BrokenForm ? "set" : "null");
   Print("after.run_reached", runReached ? "1" : "0");
   Print("after.windows_shown", std::to_string(windowsShown));
+  Print("after.jpeg_registered", FindGraphicClass("TJPEGImage") ? "1" : "0");
   SetMessageBoxPresenter(nullptr);
   return code;
 }

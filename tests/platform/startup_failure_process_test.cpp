@@ -96,6 +96,8 @@ TEST_F(StartupProcessTest, FormFailingWhileBuiltGivesApplicationErrorAndExitOne)
   EXPECT_EQ(run.One("box.visible_windows"), "0");
   EXPECT_EQ(run.One("after.windows_shown"), "0");
   EXPECT_EQ(run.One("after.run_reached"), "0");
+  // A failed start-up takes the picture kind down too.
+  EXPECT_EQ(run.One("after.jpeg_registered"), "0");
 }
 
 TEST_F(StartupProcessTest, NormalCloseGivesExitZeroAndNoBox) {
@@ -106,6 +108,9 @@ TEST_F(StartupProcessTest, NormalCloseGivesExitZeroAndNoBox) {
   EXPECT_TRUE(run.All("box.caption").empty());
   EXPECT_EQ(run.One("after.run_reached"), "1");
   EXPECT_EQ(run.One("after.windows_shown"), "1");
+  // The JPEG picture kind is known from before the window until the end.
+  EXPECT_EQ(run.One("body.jpeg_registered"), "1");
+  EXPECT_EQ(run.One("after.jpeg_registered"), "0");
 }
 
 // Without a display there is no box to show: the same text goes to standard

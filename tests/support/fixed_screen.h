@@ -21,6 +21,7 @@ class FixedScreen final : public ScreenMetrics {
 
   void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
   void SetWorkArea(TRect workArea) { workArea_ = workArea; }
+  void SetBitsPerPixel(int bitsPerPixel) { bitsPerPixel_ = bitsPerPixel; }
 
  private:
   int pixelsPerInch_;

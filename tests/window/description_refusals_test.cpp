@@ -4,8 +4,10 @@
 // description, changes one thing, and reads the result into a fresh TForm1.
 #include <QFile>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -16,29 +18,6 @@
 #include "platform/streams/object_stream_writer.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-void Drop(FormObject& parent, std::string_view name) {
-  std::erase_if(parent.children, [&](const FormObject& child) { return child.name == name; });
-}
-
-// What reading the stream into a new TForm1 gives: "" for success, else the
-// error's class and message.
-struct Outcome {
-  std::string errorClass;
-  std::string message;
-};
-
-Outcome ReadIntoFreshForm(const Bytes& stream) {
-  auto form = std::make_unique<TForm1>(nullptr);
-  try {
-    ReadFormDescription(*form, stream);
-  } catch (const Exception& e) {
-    return {e.ClassName(), e.Message()};
-  }
-  return {};
-}
 
 bool IsReadError(const std::string& errorClass) {
   return errorClass == "EReadError" || errorClass == "EClassNotFound";

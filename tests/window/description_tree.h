@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: MIT
-// The drill window's description as a tree, read from its text source, and
-// small edits on it: tests change one thing and build a window from the rest.
+// The drill window's description as an object tree, read from its text
+// source, with small edits for tests that start from the real description
+// and change one thing, and what reading a changed one into a fresh window
+// gives.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/exceptions.h"
+#include "platform/forms/form_reader.h"
 #include "platform/streams/form_object.h"
 #include "platform/streams/form_text_parser.h"
+#include "window/Unit1.h"
+
+using Bytes = std::vector<std::uint8_t>;
 
 inline FormObject RealTree() {
   std::ifstream file(DRILL_FORM_TEXT, std::ios::binary);
@@ -35,4 +46,24 @@ inline void Set(FormObject& object, const std::string& name, FormValue value) {
     }
   }
   object.properties.push_back({name, std::move(value)});
+}
+
+inline void Drop(FormObject& parent, std::string_view name) {
+  std::erase_if(parent.children, [&](const FormObject& child) { return child.name == name; });
+}
+
+// "" for success, else the error's class and message.
+struct Outcome {
+  std::string errorClass;
+  std::string message;
+};
+
+inline Outcome ReadIntoFreshForm(const Bytes& stream) {
+  auto form = std::make_unique<TForm1>(nullptr);
+  try {
+    ReadFormDescription(*form, stream);
+  } catch (const Exception& e) {
+    return {e.ClassName(), e.Message()};
+  }
+  return {};
 }

@@ -3,13 +3,15 @@
 // program, with the embedded look-alike faces installed before the first
 // window measures a text. They are installed once per process and do not
 // survive a second application object, so the tests share this one; each
-// builds its own window (see the fixture).
+// builds its own window (see the fixture). The JPEG picture kind is
+// registered before any window is read, as in the program.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QtGlobal>
 
 #include "platform/graphics/fonts/font_substitutes.h"
+#include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/shell/application.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +21,6 @@ int main(int argc, char** argv) {
   static int qtArgc = 1;  // Qt keeps a reference for the application's life
   TApplication application(qtArgc, argv);
   InstallFontSubstitutes();
+  RegisterJPEGImage();
   return RUN_ALL_TESTS();
 }

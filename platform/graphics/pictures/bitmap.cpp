@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "platform/graphics/pictures/bitmap.h"
+
+#include <QList>
+#include <QPainter>
+#include <QRect>
+#include <new>
+
+bool TBitmap::SetSize(int width, int height) noexcept {
+  try {
+    image_ = QImage();
+    if (width <= 0 || height <= 0) return true;
+    const bool indexed = pixelFormat_ == TPixelFormat::pf8bit;
+    QImage image(width, height, indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    // Qt answers a failed allocation with a null image, not an exception.
+    if (image.isNull()) return false;
+    // Rows a failed decoding never reaches stay a defined colour.
+    if (indexed) {
+      image.setColorTable({qRgb(0, 0, 0)});
+      image.fill(0u);
+    } else {
+      image.fill(qRgb(0, 0, 0));
+    }
+    image_ = std::move(image);
+    return true;
+  } catch (const std::bad_alloc&) {
+    image_ = QImage();
+    return false;
+  }
+}
+
+bool TBitmap::SetPalette(std::span<const QRgb> colours) noexcept {
+  try {
+    image_.setColorTable(QList<QRgb>(colours.begin(), colours.end()));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void TBitmap::Draw(QPainter& painter, const QRect& rect) const {
+  if (image_.isNull() || rect.isEmpty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(rect, image_);
+  painter.restore();
+}
