@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -23,11 +25,19 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
+inline Bytes FileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The pictures it names are read relative to its folder, as the packer does.
 inline FormObject RealTree() {
-  std::ifstream file(DRILL_FORM_TEXT, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return ParseFormText(text.str());
+  const std::filesystem::path source(DRILL_FORM_TEXT);
+  const Bytes text = FileBytes(source);
+  return ParseFormText(
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+      [&](const std::string& path) { return FileBytes(source.parent_path() / path); });
 }
 
 inline FormObject& Child(FormObject& parent, std::string_view name) {

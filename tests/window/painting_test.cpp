@@ -90,6 +90,7 @@ class PaintingTest : public DrillWindowTest {
 // Over a window colour that no control uses, so that a label filling its box
 // with its own colour (clBtnFace) would show.
 TEST_F(PaintingTest, TransparentLabelsPaintOnlyTheirGlyphs) {
+  Form1->Image1->SetVisible(false);  // the window itself beneath, not the photograph
   Form1->SetColor(RGBColor(0, 128, 0));
   for (TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label7, Form1->Label9,
                         Form1->Label11}) {
@@ -128,6 +129,7 @@ TEST_F(PaintingTest, TransparentLabelsPaintOnlyTheirGlyphs) {
 }
 
 TEST_F(PaintingTest, Label13FillsItsWholeBoxIncludingTheBlanks) {
+  Form1->Image1->SetVisible(false);  // the window's colour around the box
   const QImage image = Rendered(Client());
   TLabel* label = Form1->Label13;
   const QRect box = BoxOf(label);
