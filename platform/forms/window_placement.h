@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // WorkAreaPlacement: keeps a top-level window's frame, decorations included,
 // exactly on the work area of the primary screen (the screen less its docked
-// panels) whenever the window is not minimised, in the maximised and the
-// normal state alike. It places the window again after every change of size,
-// position or state and whenever the work area changes; a minimised window is
-// left alone until it comes back.
+// panels) whenever the window is not minimised. A maximised window is the
+// window manager's to keep there; a normal one is placed again after every
+// change of size, position, state or frame and whenever the work area
+// changes, so that a window the user moves or resizes comes back. A
+// minimised window is left alone until it comes back.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
