@@ -5,7 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QSet>
 #include <string>
+
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 
 #include "../support/fixed_screen.h"
 #include "jpeg_kind.h"
@@ -111,6 +118,54 @@ TEST_P(DecodeTest, GivesTheReferencePixelsAtTheScreensDepth) {
 INSTANTIATE_TEST_SUITE_P(Streams, DecodeTest, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+// A stretched copy keeps to the bitmap's own colours, except on a display
+// shallower than the bitmap, where neighbours are blended.
+struct StretchCase {
+  const char* name;
+  int screenBitsPerPixel;
+  bool blended;
+};
+
+const StretchCase kStretchCases[] = {
+    {"DeepScreen", 24, false},
+    {"EightBitScreen", 8, false},
+    {"FourBitScreen", 4, true},
+    {"OneBitScreen", 1, true},
+};
+
+class StretchTest : public ::testing::TestWithParam<StretchCase> {
+ protected:
+  FixedScreen screen_{96, {0, 0, 1024, 768}, GetParam().screenBitsPerPixel};
+  JpegKind kind_;
+};
+
+TEST_P(StretchTest, BlendsOnlyOnADisplayShallowerThanTheBitmap) {
+  TPicture picture;
+  picture.ReadData(JpegPayload(EncodeJpeg(BlockPattern(16, 16))));
+  QImage canvas(16 * 5, 16 * 5, QImage::Format_RGB32);
+  {
+    QPainter painter(&canvas);
+    picture.Draw(painter, canvas.rect());
+  }
+  const QImage& bitmap = JpegOf(picture).Bitmap()->Image();
+  QSet<QRgb> own;
+  for (int y = 0; y < bitmap.height(); ++y) {
+    for (int x = 0; x < bitmap.width(); ++x) own.insert(bitmap.pixel(x, y));
+  }
+  int foreign = 0;
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) foreign += own.contains(canvas.pixel(x, y)) ? 0 : 1;
+  }
+  if (GetParam().blended) {
+    EXPECT_GT(foreign, canvas.width() * canvas.height() / 10);
+  } else {
+    EXPECT_EQ(foreign, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, StretchTest, ::testing::ValuesIn(kStretchCases),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
 class JpegPictureTest : public ::testing::Test {
  protected:
   FixedScreen screen_{96, {0, 0, 1024, 768}};
@@ -196,6 +251,49 @@ TEST_F(JpegPictureTest, AStreamEndingEarlyDecodesWithoutAWord) {
   EXPECT_EQ(bitmap->Height(), 64);
   // The top rows came from real data.
   EXPECT_EQ(bitmap->Image().copy(0, 0, 64, 8), ReferenceDecode(whole, false).copy(0, 0, 64, 8));
+}
+
+// The stream's own start-of-scan segment, marker and header, as it stands.
+Bytes ScanHeader(const Bytes& stream) {
+  for (std::size_t i = 2; i + 3 < stream.size(); ++i) {
+    if (stream[i] == 0xFF && stream[i + 1] == 0xDA) {
+      const std::size_t length = stream[i + 2] << 8 | stream[i + 3];
+      return Bytes(stream.begin() + static_cast<std::ptrdiff_t>(i),
+                   stream.begin() + static_cast<std::ptrdiff_t>(i + 2 + length));
+    }
+  }
+  return {};
+}
+
+// The coded data breaks off into a second scan, which a one-scan image may
+// not have: the library fills the rows it has, then fails while finishing.
+// The picture keeps those rows and the failure is not tried again.
+TEST_F(JpegPictureTest, AnErrorAfterTheRowsKeepsWhatWasDecoded) {
+  const Bytes whole = EncodeJpeg(BlockPattern(64, 64));
+  const Bytes scan = ScanHeader(whole);
+  ASSERT_FALSE(scan.empty());
+  Bytes broken(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+  broken.insert(broken.end(), scan.begin(), scan.end());
+  broken.insert(broken.end(), {0x00, 0x00, 0xFF, 0xD9});
+
+  TPicture picture;
+  picture.ReadData(JpegPayload(broken));
+  const int before = TJPEGImage::DecodeCount();
+  try {
+    DrawOnce(picture);
+    ADD_FAILURE() << "a second scan in a one-scan image went unnoticed";
+  } catch (const EJPEG& e) {
+    EXPECT_EQ(e.Message(), "JPEG error #" + std::to_string(JERR_EOI_EXPECTED));
+  }
+  const TBitmap* bitmap = JpegOf(picture).Bitmap();
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_EQ(bitmap->Width(), 64);
+  ASSERT_EQ(bitmap->Height(), 64);
+  EXPECT_EQ(bitmap->Image().copy(0, 0, 64, 8), ReferenceDecode(whole, false).copy(0, 0, 64, 8));
+
+  EXPECT_NO_THROW(DrawOnce(picture));
+  EXPECT_EQ(JpegOf(picture).Bitmap(), bitmap);
+  EXPECT_EQ(TJPEGImage::DecodeCount(), before + 1);
 }
 
 }  // namespace

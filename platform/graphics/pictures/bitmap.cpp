@@ -38,10 +38,10 @@ bool TBitmap::SetPalette(std::span<const QRgb> colours) noexcept {
   }
 }
 
-void TBitmap::Draw(QPainter& painter, const QRect& rect) const {
+void TBitmap::Draw(QPainter& painter, const QRect& rect, StretchMode mode) const {
   if (image_.isNull() || rect.isEmpty()) return;
   painter.save();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, mode == StretchMode::Halftone);
   painter.drawImage(rect, image_);
   painter.restore();
 }

@@ -37,9 +37,20 @@ class TBitmap {
   std::uint8_t* ScanLine(int y) { return image_.scanLine(y); }
   const QImage& Image() const { return image_; }
 
-  // The whole bitmap into `rect`, each target pixel taking one source pixel's
-  // colour: rows and columns are repeated or dropped, never blended.
-  void Draw(QPainter& painter, const QRect& rect) const;
+  int BitsPerPixel() const { return pixelFormat_ == TPixelFormat::pf8bit ? 8 : 24; }
+
+  // How a stretched copy picks its colours.
+  enum class StretchMode {
+    // Each target pixel takes one source pixel's colour: rows and columns
+    // are repeated or dropped, never blended.
+    ColorOnColor,
+    // Neighbouring source pixels are blended, which keeps a picture
+    // recognisable on a display with fewer colours than the bitmap.
+    Halftone,
+  };
+
+  // The whole bitmap into `rect`.
+  void Draw(QPainter& painter, const QRect& rect, StretchMode mode = StretchMode::ColorOnColor) const;
 
  private:
   TPixelFormat pixelFormat_ = TPixelFormat::pf24bit;

@@ -33,7 +33,15 @@ void TJPEGImage::Draw(QPainter& painter, const QRect& rect) {
     ++decodeCount;
     DecodeJpeg(stream_, quantize_, *bitmap_);
   }
-  bitmap_->Draw(painter, rect);
+  bitmap_->Draw(painter, rect, StretchModeFor(Screen->BitsPerPixel(), *bitmap_));
+}
+
+TBitmap::StretchMode StretchModeFor(int screenBitsPerPixel, const TBitmap& bitmap) {
+  // Blending only pays where the display would otherwise lose colours the
+  // bitmap has: an 8-bit bitmap on a 4-bit display, say.
+  return screenBitsPerPixel <= 8 && screenBitsPerPixel < bitmap.BitsPerPixel()
+             ? TBitmap::StretchMode::Halftone
+             : TBitmap::StretchMode::ColorOnColor;
 }
 
 int TJPEGImage::DecodeCount() { return decodeCount; }

@@ -47,6 +47,10 @@ class TJPEGImage final : public TGraphic {
   std::unique_ptr<TBitmap> bitmap_;
 };
 
+// How a decoded picture is stretched onto a display of that depth (the
+// display's present depth, not the one fixed at registration).
+TBitmap::StretchMode StretchModeFor(int screenBitsPerPixel, const TBitmap& bitmap);
+
 // Makes the class "TJPEGImage" readable from stored picture values, under
 // the extensions "jpeg" and "jpg" ("JPEG Image File"), and fixes the output
 // depth of the pictures read from then on from the screen's depth now: 8 bits
