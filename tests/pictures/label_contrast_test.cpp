@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/pictures/contrast.h"
 #include "tests/pictures/decode_jpeg.h"
 #include "tests/pictures/jpeg_markers.h"
 
@@ -63,17 +64,6 @@ constexpr int kLayoutBottom = 651;  // bottom of the lowest credit line
 
 int scaled(int design, int m) { return static_cast<int>(std::lround(design * m / 36.0)); }
 
-double linear(double channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(double r, double g, double b) {
-  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
 class LabelContrast : public testing::TestWithParam<Label> {
  protected:
   static void SetUpTestSuite() {
@@ -104,7 +94,7 @@ class LabelContrast : public testing::TestWithParam<Label> {
       }
     }
     const double n = static_cast<double>(right - left) * (bottom - top);
-    return luminance(sum[0] / n, sum[1] / n, sum[2] / n);
+    return picturetest::Luminance(sum[0] / n, sum[1] / n, sum[2] / n);
   }
 
   static inline picturetest::DecodedPicture photo_;
@@ -113,11 +103,11 @@ class LabelContrast : public testing::TestWithParam<Label> {
 TEST_P(LabelContrast, TextStandsOutFromThePhotographBeneath) {
   ASSERT_EQ(photo_.width, 800) << "background.jpg did not decode";
   const Label& label = GetParam();
-  const double text = luminance(label.colour.r, label.colour.g, label.colour.b);
+  const double text = picturetest::Luminance(label.colour.r, label.colour.g, label.colour.b);
   std::string line = std::string(label.name) + (label.colour.g == 0 ? " (red):" : " (white):");
   double worst = 100;
   for (const Screen& screen : kScreens) {
-    const double ratio = contrast(text, backgroundLuminance(label, screen));
+    const double ratio = picturetest::ContrastRatio(text, backgroundLuminance(label, screen));
     char cell[64];
     std::snprintf(cell, sizeof cell, "  %s %.2f", screen.name, ratio);
     line += cell;

@@ -5,13 +5,14 @@
 // label stays readable on the photograph where it really lies, on the
 // screens the drill is used on.
 #include <QPainter>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "../support/loop_helpers.h"
 #include "../window/drill_window_fixture.h"
+#include "contrast.h"
 #include "jpeg_streams.h"
+#include "stretch_check.h"
 #include "platform/controls/graphic_control.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
@@ -29,18 +30,6 @@ QRect BoxOf(const TControl* control) {
   return QRect(control->Left(), control->Top(), control->Width(), control->Height());
 }
 
-double Linear(double channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// WCAG's relative luminance of an sRGB colour.
-double Luminance(double r, double g, double b) {
-  return 0.2126 * Linear(r) + 0.7152 * Linear(g) + 0.0722 * Linear(b);
-}
-
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
 double MeanLuminance(const QImage& canvas, const QRect& rect) {
   double sum[3] = {0, 0, 0};
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -52,7 +41,7 @@ double MeanLuminance(const QImage& canvas, const QRect& rect) {
     }
   }
   const double n = static_cast<double>(rect.width()) * rect.height();
-  return Luminance(sum[0] / n, sum[1] / n, sum[2] / n);
+  return picturetest::Luminance(sum[0] / n, sum[1] / n, sum[2] / n);
 }
 
 struct ScreenCase {
@@ -131,22 +120,8 @@ TEST_P(RealPicturesTest, ThePhotographIsStretchedByNearestNeighbour) {
   const QImage photo = ReferenceDecode(Asset("background.jpg"), false);
   ASSERT_EQ(photo.size(), QSize(800, 600));
   ASSERT_EQ(canvas.size(), BoxOf(Form1->Image1).size());
-  // Each pixel is the source pixel at its scaled place, or a neighbour of it
-  // where the scaler rounds an edge the other way.
-  for (int y = 0; y < canvas.height(); ++y) {
-    const int sy = y * photo.height() / canvas.height();
-    for (int x = 0; x < canvas.width(); ++x) {
-      const int sx = x * photo.width() / canvas.width();
-      bool found = false;
-      for (int dy = -1; dy <= 1 && !found; ++dy) {
-        for (int dx = -1; dx <= 1 && !found; ++dx) {
-          const QPoint at(sx + dx, sy + dy);
-          found = photo.valid(at) && photo.pixel(at) == canvas.pixel(x, y);
-        }
-      }
-      ASSERT_TRUE(found) << "at " << x << "," << y;
-    }
-  }
+  const auto blended = picturetest::FirstBlendedPixel(canvas, photo);
+  EXPECT_FALSE(blended) << "at " << blended->x() << "," << blended->y();
 }
 
 // The widest text each label shows in use: the factors up to "10", two-digit
@@ -171,7 +146,8 @@ TEST_P(RealPicturesTest, EveryTransparentLabelStandsOutFromThePhotograph) {
     ASSERT_FALSE(rect.isEmpty()) << label->Name() << " lies off the photograph";
     const QColor text = ToQColor(label->Font().Color());
     const double ratio =
-        Contrast(Luminance(text.red(), text.green(), text.blue()), MeanLuminance(photo, rect));
+        picturetest::ContrastRatio(picturetest::Luminance(text.red(), text.green(), text.blue()),
+                                   MeanLuminance(photo, rect));
     EXPECT_GE(ratio, 3.0) << label->Name() << " at " << rect.x() << "," << rect.y() << " "
                           << rect.width() << "x" << rect.height();
     char cell[48];

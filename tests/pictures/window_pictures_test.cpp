@@ -11,6 +11,7 @@
 #include "../window/drill_window_fixture.h"
 #include "jpeg_kind.h"
 #include "jpeg_streams.h"
+#include "stretch_check.h"
 #include "platform/controls/graphic_control.h"
 #include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/streams/object_stream_writer.h"
@@ -65,22 +66,8 @@ TEST_F(WindowPicturesTest, TheBackgroundFillsItsBoxWithHardPixelEdges) {
   ASSERT_EQ(box, QRect(0, 0, Form1->ClientWidth(), Form1->ClientHeight()));
   const QImage& bitmap = BitmapOf(Form1->Image1);
 
-  // Each pixel takes the colour of the source pixel beneath it, or of one
-  // next to it (where exactly an edge falls is the scaler's choice): a
-  // blended colour matches none of them.
-  for (int y = 0; y < box.height(); ++y) {
-    for (int x = 0; x < box.width(); ++x) {
-      const int sx = x * bitmap.width() / box.width(), sy = y * bitmap.height() / box.height();
-      bool found = false;
-      for (int dy = -1; dy <= 1 && !found; ++dy) {
-        for (int dx = -1; dx <= 1 && !found; ++dx) {
-          const QPoint at(sx + dx, sy + dy);
-          found = bitmap.valid(at) && bitmap.pixel(at) == canvas.pixel(x, y);
-        }
-      }
-      ASSERT_TRUE(found) << "at " << x << "," << y;
-    }
-  }
+  const auto blended = picturetest::FirstBlendedPixel(canvas.copy(box), bitmap);
+  EXPECT_FALSE(blended) << "at " << blended->x() << "," << blended->y();
 }
 
 TEST_F(WindowPicturesTest, TheBannerShowsAtNaturalSizeCutOffByItsBox) {
