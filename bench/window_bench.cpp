@@ -21,7 +21,6 @@
 #include <cstdint>
 
 #include "platform/core/sysutils.h"
-#include "platform/graphics/fonts/font_substitutes.h"
 #include "platform/shell/application.h"
 #include "tests/support/fixed_screen.h"
 #include "tests/support/loop_helpers.h"
@@ -132,15 +131,3 @@ void BM_WorkAreaChange(benchmark::State& state) {
 BENCHMARK(BM_WorkAreaChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", BENCH_PLATFORM);
-  static int qtArgc = 1;  // Qt keeps a reference for the application's life
-  TApplication application(qtArgc, argv);
-  InstallFontSubstitutes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -18,6 +18,9 @@ class TGraphicControl : public TControl {
   // clipped to its bounds.
   virtual void Paint(QPainter& painter) = 0;
 
+  // Whether Paint is sure to cover the whole box in solid colours.
+  virtual bool CoversItsBox() const { return false; }
+
   // What assistive technology reads for this control (its text, if any).
   virtual std::string AccessibleText() const { return {}; }
 

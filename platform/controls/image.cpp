@@ -28,6 +28,11 @@ QRect TImage::DestRect() const {
   return rect;
 }
 
+bool TImage::CoversItsBox() const {
+  const TGraphic* graphic = picture_.Graphic();
+  return graphic && graphic->Opaque() && DestRect().contains(QRect(0, 0, Width(), Height()));
+}
+
 void TImage::Paint(QPainter& painter) {
   try {
     picture_.Draw(painter, DestRect());

@@ -29,6 +29,7 @@ class TImage : public TGraphicControl {
   QRect DestRect() const;
 
   void Paint(QPainter& painter) override;
+  bool CoversItsBox() const override;
 
   bool SetProperty(std::string_view name, const FormValue& value,
                    const PropertyContext& context) override;

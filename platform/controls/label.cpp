@@ -14,14 +14,17 @@ namespace {
 constexpr std::pair<std::string_view, TAlignment> kAlignmentNames[] = {
     {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
 
+}  // namespace
+
 // A label's text laid out once for both measuring and painting, so that what
 // is painted always fits the label: on one line, line breaks shown as blanks,
 // tabs taken on to the next tab stop whatever the alignment. Qt's drawText
 // turns tabs into blanks unless the text is left-aligned; its tab stops, every
 // eight widths of an "x", are kept.
-class OneLine {
+class LabelLine {
  public:
-  OneLine(QString text, const QFont& font) {
+  LabelLine(const std::string& caption, const QFont& font) : caption_(caption), font_(font) {
+    QString text = QString::fromStdString(caption);
     for (QChar& c : text) {
       if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
         c = u' ';
@@ -46,14 +49,20 @@ class OneLine {
 
   void Draw(QPainter& painter, int left) const { layout_.draw(&painter, QPointF(left, 0)); }
 
+  bool Shows(const std::string& caption, const QFont& font) const {
+    return caption == caption_ && font == font_;
+  }
+
  private:
+  std::string caption_;
+  QFont font_;
   QTextLayout layout_;
   QTextLine line_;
 };
 
-}  // namespace
-
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {}
+
+TLabel::~TLabel() = default;
 
 void TLabel::SetCaption(std::string caption) {
   if (caption == caption_) return;
@@ -74,8 +83,7 @@ void TLabel::AdjustSize() {
   if (Loading() || !autoSize_) return;
   const QFont font = Font().ToQFont();
   // An empty text measures as one blank.
-  const OneLine text(caption_.empty() ? QStringLiteral(" ") : QString::fromStdString(caption_),
-                     font);
+  const LabelLine text(caption_.empty() ? std::string(" ") : caption_, font);
   SetBounds(Left(), Top(), text.Width(), QFontMetrics(font).height());
 }
 
@@ -85,7 +93,10 @@ void TLabel::Paint(QPainter& painter) {
   const QFont font = Font().ToQFont();
   painter.setFont(font);
   painter.setPen(ToQColor(Font().Color()));
-  const OneLine text(QString::fromStdString(caption_), font);
+  if (!paintedLine_ || !paintedLine_->Shows(caption_, font)) {
+    paintedLine_ = std::make_unique<LabelLine>(caption_, font);
+  }
+  const LabelLine& text = *paintedLine_;
   int left = 0;
   if (alignment_ == taRightJustify) {
     left = box.width() - text.Width();

@@ -4,13 +4,17 @@
 // edges, so a centred label grows to the right.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/controls/graphic_control.h"
 
+class LabelLine;
+
 class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* owner);
+  ~TLabel() override;
 
   const char* ClassName() const override { return "TLabel"; }
 
@@ -41,4 +45,7 @@ class TLabel : public TGraphicControl {
   TAlignment alignment_ = taLeftJustify;
   bool transparent_ = false;
   bool autoSize_ = true;
+  // The text as last painted, laid out: shaping it again at every paint
+  // would cost more than the rest of the label's painting.
+  std::unique_ptr<LabelLine> paintedLine_;
 };

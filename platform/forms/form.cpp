@@ -218,7 +218,14 @@ void TForm::PaintControls(QPainter& painter, const QRect& area) {
   // to the client area's edges. (Taken earlier, the frame's own appearance
   // would count as a change of the client area.)
   if (!anchorReference_) anchorReference_ = clientSize_;
-  painter.fillRect(area, ToQColor(Color()));
+  // A background photograph over the whole client area hides the window's
+  // colour: filling it first would double the cost of every large repaint.
+  const bool covered = std::any_of(Controls().begin(), Controls().end(), [&](TControl* control) {
+    auto* graphic = dynamic_cast<TGraphicControl*>(control);
+    return graphic && graphic->Visible() && graphic->CoversItsBox() &&
+           QRect(graphic->Left(), graphic->Top(), graphic->Width(), graphic->Height()).contains(area);
+  });
+  if (!covered) painter.fillRect(area, ToQColor(Color()));
   for (TControl* control : Controls()) {
     auto* graphic = dynamic_cast<TGraphicControl*>(control);
     if (!graphic || !graphic->Visible()) continue;

@@ -13,6 +13,7 @@
 #include "jpeg_streams.h"
 #include "stretch_check.h"
 #include "platform/controls/graphic_control.h"
+#include "platform/graphics/colors.h"
 #include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/streams/object_stream_writer.h"
 
@@ -48,9 +49,12 @@ class WindowPicturesTest : public DrillWindowTest {
     ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
-  // The client surface's painting of its painted controls, as a picture.
+  // The client surface's painting of its painted controls, as a picture,
+  // on a canvas that starts in a colour the window never shows.
+  static constexpr QRgb kUnpainted = 0xFFFF00FF;
   QImage Painted() const {
     QImage canvas(Form1->ClientWidth(), Form1->ClientHeight(), QImage::Format_RGB32);
+    canvas.fill(kUnpainted);
     QPainter painter(&canvas);
     Form1->PaintControls(painter, canvas.rect());
     return canvas;
@@ -140,7 +144,27 @@ TEST_F(WindowPicturesTest, AnEmptyStreamShowsItsErrorOnceAfterTheFirstPaint) {
   }
   EXPECT_EQ(boxes.requests.size(), 1u);
   // Nothing of it shows: the window's own colour is where it would be.
-  EXPECT_EQ(Painted().pixel(5, 5), Painted().pixel(Form1->ClientWidth() - 5, 5));
+  const QImage canvas = Painted();
+  EXPECT_EQ(canvas.pixel(5, 5), ToQColor(Form1->Color()).rgb());
+  EXPECT_EQ(canvas.pixel(Form1->ClientWidth() - 5, Form1->ClientHeight() - 5),
+            ToQColor(Form1->Color()).rgb());
+}
+
+// Once the background is decoded it hides the window's colour, which is then
+// left unpainted; before that, and for a picture that failed, it is not.
+TEST_F(WindowPicturesTest, EveryPixelIsPaintedWhetherOrNotThePictureCoversTheWindow) {
+  const Bytes pattern = JpegPayload(EncodeJpeg(BlockPattern(16, 12)));
+  for (const Bytes& payload : {pattern, JpegPayload({}), Bytes{0}}) {
+    ASSERT_NO_FATAL_FAILURE(ShowWith(payload, Bytes{0}));
+    for (int paint = 0; paint < 2; ++paint) {
+      const QImage canvas = Painted();
+      for (int y = 0; y < canvas.height(); y += 7) {
+        for (int x = 0; x < canvas.width(); x += 7) {
+          ASSERT_NE(canvas.pixel(x, y), kUnpainted) << "paint " << paint << " at " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPainter>
 #include <QRect>
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 bool TBitmap::SetSize(int width, int height) noexcept {
@@ -14,18 +16,24 @@ bool TBitmap::SetSize(int width, int height) noexcept {
     QImage image(width, height, indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     // Qt answers a failed allocation with a null image, not an exception.
     if (image.isNull()) return false;
-    // Rows a failed decoding never reaches stay a defined colour.
-    if (indexed) {
-      image.setColorTable({qRgb(0, 0, 0)});
-      image.fill(0u);
-    } else {
-      image.fill(qRgb(0, 0, 0));
-    }
+    if (indexed) image.setColorTable({qRgb(0, 0, 0)});
     image_ = std::move(image);
     return true;
   } catch (const std::bad_alloc&) {
     image_ = QImage();
     return false;
+  }
+}
+
+void TBitmap::BlackenRowsFrom(int y) noexcept {
+  const bool indexed = image_.format() == QImage::Format_Indexed8;
+  for (int row = std::max(y, 0); row < image_.height(); ++row) {
+    // A palette bitmap's rows take index 0: black until the palette arrives.
+    if (indexed) {
+      std::memset(image_.scanLine(row), 0, static_cast<std::size_t>(image_.width()));
+    } else {
+      std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(row)), image_.width(), qRgb(0, 0, 0));
+    }
   }
 }
 

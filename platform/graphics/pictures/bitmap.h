@@ -22,9 +22,13 @@ class TBitmap {
   // Takes effect at the next SetSize.
   void SetPixelFormat(TPixelFormat format) { pixelFormat_ = format; }
 
-  // Makes a black bitmap of that size; false when the memory cannot be had
-  // (the bitmap is then empty). Safe to call between the decoder's jumps.
+  // Makes a bitmap of that size whose pixels its filler is about to set;
+  // false when the memory cannot be had (the bitmap is then empty). Safe to
+  // call between the decoder's jumps.
   bool SetSize(int width, int height) noexcept;
+  // Rows from `y` down that the filler never reached: black, not whatever
+  // the memory held.
+  void BlackenRowsFrom(int y) noexcept;
   // The palette of an 8-bit bitmap; false when the memory cannot be had.
   bool SetPalette(std::span<const QRgb> colours) noexcept;
 

@@ -29,6 +29,10 @@ class TGraphic {
 
   // Copies the whole picture into `rect`, scaled to fit it.
   virtual void Draw(QPainter& painter, const QRect& rect) = 0;
+
+  // Whether the next Draw is sure to cover its whole rectangle in solid
+  // colours, so that nothing beneath it needs painting.
+  virtual bool Opaque() const { return false; }
 };
 
 using GraphicFactory = std::unique_ptr<TGraphic> (*)();

@@ -8,6 +8,7 @@
 // clang-format on
 
 #include <QRgb>
+#include <QtGlobal>
 #include <csetjmp>
 #include <string>
 
@@ -93,24 +94,29 @@ bool TakePalette(const jpeg_decompress_struct* cinfo, TBitmap* bitmap) {
   return bitmap->SetPalette(std::span<const QRgb>(colours, static_cast<std::size_t>(count)));
 }
 
+// libjpeg-turbo writes the rows of a 32-bit bitmap itself: QRgb's byte order
+// in memory, the padding byte 0xFF as Format_RGB32 wants it.
+constexpr J_COLOR_SPACE kRgb32ColourSpace =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+// For output the library cannot write straight into a bitmap row.
 void StoreRow(const jpeg_decompress_struct* cinfo, const JSAMPLE* samples, std::uint8_t* row) {
   const auto width = static_cast<int>(cinfo->output_width);
-  if (cinfo->quantize_colors) {
-    for (int x = 0; x < width; ++x) row[x] = samples[x];
-    return;
-  }
+  const int step = cinfo->output_components;
   auto* pixels = reinterpret_cast<QRgb*>(row);
-  for (int x = 0; x < width; ++x, samples += 3)
+  for (int x = 0; x < width; ++x, samples += step)
     pixels[x] = qRgb(samples[0], samples[1], samples[2]);
 }
 
 struct DecodeRequest {
   bool quantize;
   TBitmap* bitmap;
+  // Rows filled so far; read after an error exit.
+  int rowsDone = 0;
 };
 
 void DecodePixels(jpeg_decompress_struct* cinfo, void* context) {
-  const auto* request = static_cast<const DecodeRequest*>(context);
+  auto* request = static_cast<DecodeRequest*>(context);
   TBitmap* bitmap = request->bitmap;
 
   cinfo->scale_num = 1;
@@ -125,6 +131,11 @@ void DecodePixels(jpeg_decompress_struct* cinfo, void* context) {
     cinfo->desired_number_of_colors = kQuantizedColours;
   }
   bitmap->SetPixelFormat(cinfo->quantize_colors ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
+  // The same colours in the bitmap's own byte order, with no copy between.
+  const bool intoRows = cinfo->quantize_colors || cinfo->out_color_space == JCS_RGB;
+  if (!cinfo->quantize_colors && cinfo->out_color_space == JCS_RGB) {
+    cinfo->out_color_space = kRgb32ColourSpace;
+  }
 
   // A progressive stream is read whole here, and the colour map built.
   jpeg_start_decompress(cinfo);
@@ -134,14 +145,23 @@ void DecodePixels(jpeg_decompress_struct* cinfo, void* context) {
   }
   if (cinfo->quantize_colors && !TakePalette(cinfo, bitmap)) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 1);
 
-  const JDIMENSION rowSamples =
-      cinfo->output_width * static_cast<JDIMENSION>(cinfo->output_components);
-  JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                  JPOOL_IMAGE, rowSamples, 1);
+  JSAMPARRAY buffer = nullptr;
+  if (!intoRows) {
+    const JDIMENSION rowSamples =
+        cinfo->output_width * static_cast<JDIMENSION>(cinfo->output_components);
+    buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                         rowSamples, 1);
+  }
   while (cinfo->output_scanline < cinfo->output_height) {
     const auto y = static_cast<int>(cinfo->output_scanline);
-    jpeg_read_scanlines(cinfo, buffer, 1);
-    StoreRow(cinfo, buffer[0], bitmap->ScanLine(y));
+    if (intoRows) {
+      JSAMPROW row = bitmap->ScanLine(y);
+      jpeg_read_scanlines(cinfo, &row, 1);
+    } else {
+      jpeg_read_scanlines(cinfo, buffer, 1);
+      StoreRow(cinfo, buffer[0], bitmap->ScanLine(y));
+    }
+    request->rowsDone = y + 1;
   }
   jpeg_finish_decompress(cinfo);
 }
@@ -164,5 +184,8 @@ void DecodeJpeg(std::span<const std::uint8_t> stream, bool quantize, TBitmap& bi
   JumpingErrorManager errors{};
   DecodeRequest request{quantize, &bitmap};
   const int code = RunWithLibrary(&cinfo, &errors, stream, DecodePixels, &request);
-  if (code != 0) RaiseJpegError(code);
+  if (code != 0) {
+    bitmap.BlackenRowsFrom(request.rowsDone);
+    RaiseJpegError(code);
+  }
 }

@@ -32,6 +32,10 @@ class TJPEGImage final : public TGraphic {
 
   // Decodes on the first call; an error leaves this draw with EJPEG.
   void Draw(QPainter& painter, const QRect& rect) override;
+  // Once decoded into a bitmap of its full size: JPEG has no transparency,
+  // and rows a failed decoding never reached are black. Not before the first
+  // draw, which may yet fail.
+  bool Opaque() const override { return bitmap_ && !bitmap_->Empty(); }
 
   std::span<const std::uint8_t> Stream() const { return stream_; }
   // nullptr until the first draw.
