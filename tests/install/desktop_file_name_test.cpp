@@ -3,8 +3,9 @@
 // is what a Wayland compositor or a portal matches against the installed
 // entry; without the embedded id it would fall back to the title, and the
 // desktop would know the window by a name that no installed entry has.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
 
 #include "platform/shell/application.h"
 

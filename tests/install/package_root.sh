@@ -38,7 +38,8 @@ desktop_entry_value() {
 # The one desktop entry the package installs.
 installed_desktop_entry() {
   local entries=("$ROOT"/usr/share/applications/*.desktop)
-  ((${#entries[@]} == 1)) && [[ -f ${entries[0]} ]] ||
+  if ((${#entries[@]} != 1)) || [[ ! -f ${entries[0]} ]]; then
     fail "expected one desktop entry in /usr/share/applications, found: ${entries[*]}"
+  fi
   echo "${entries[0]}"
 }
