@@ -2,6 +2,7 @@
 #include "platform/shell/application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QMetaObject>
 #include <QWidget>
@@ -35,6 +36,18 @@ class GuardedQtApplication final : public QApplication {
     }
   }
 };
+
+// The desktop entry that stands for the program: the one its executable names
+// in :/assets/desktop-entry-id once it is an installed application, else the
+// title, which is also its window class.
+QString DesktopEntryName(const std::string& title) {
+  QFile named(QStringLiteral(":/assets/desktop-entry-id"));
+  if (named.open(QIODevice::ReadOnly)) {
+    const QString id = QString::fromUtf8(named.readAll()).trimmed();
+    if (!id.isEmpty()) return id;
+  }
+  return QString::fromStdString(title);
+}
 
 }  // namespace
 
@@ -72,11 +85,11 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   // Our own close operation decides when the program ends.
   qt_->setQuitOnLastWindowClosed(false);
   title_ = ApplicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString());
-  // The window class and the desktop entry carry the title so that the taskbar
-  // groups and labels the program by it. No display name: Qt would append it
-  // to every window caption.
+  // The window class carries the title so that the taskbar groups and labels
+  // the program by it; the desktop entry names that class. No display name:
+  // Qt would append it to every window caption.
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
-  QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
+  QGuiApplication::setDesktopFileName(DesktopEntryName(title_));
   QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/MAINICON.ico")));
   WatchForSessionEnd([this] { Terminate(); });
   Application = this;

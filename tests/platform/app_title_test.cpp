@@ -3,6 +3,7 @@
 // first ".", everything after the first character in lower case.
 #include "platform/shell/app_title.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
@@ -56,9 +57,11 @@ TEST(ApplicationTitle, FollowsTheFileNameRule) {
   }
 }
 
-// The application object takes its title from the running binary.
+// The application object takes its title from the running binary; a program
+// that names no desktop entry of its own is known to the desktop by it too.
 TEST_F(ShellTest, ApplicationTakesItsTitleFromTheRunningExecutable) {
   EXPECT_EQ(Application->Title(), kTestTitle);
+  EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), kTestTitle);
 }
 
 }  // namespace
