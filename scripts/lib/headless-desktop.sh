@@ -54,17 +54,33 @@ hd_start() {
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY
 
+  _hd_start_window_manager
+}
+
+# Starts openbox and waits until it has taken over the screen, from a
+# previous window manager if one runs (--replace).
+_hd_start_window_manager() {
   # The packaged configuration, not a personal one, so that the key bindings
   # (Alt+F4 closes) and the decorations are the same on every machine.
   local config=()
   [[ -r /etc/xdg/openbox/rc.xml ]] && config=(--config-file /etc/xdg/openbox/rc.xml)
-  openbox "${config[@]}" --sm-disable >"$HD_DIR/openbox.log" 2>&1 &
+  openbox "${config[@]}" --sm-disable --replace >>"$HD_DIR/openbox.log" 2>&1 &
   HD_WM_PID=$!
   if ! _hd_wait_for_window_manager; then
     hd_error "openbox did not take over display $DISPLAY within ${HD_START_TIMEOUT}s; its log:"
     cat "$HD_DIR/openbox.log" >&2
     return 1
   fi
+}
+
+# The window manager goes away, its windows lose their frames, and a new one
+# takes them over, as after a crash of the window manager or a session's
+# restart of it.
+hd_replace_window_manager() {
+  local old=$HD_WM_PID
+  kill -KILL "$old" 2>/dev/null || true
+  wait "$old" 2>/dev/null || true
+  _hd_start_window_manager
 }
 
 # A window manager announces itself by _NET_SUPPORTING_WM_CHECK on the root

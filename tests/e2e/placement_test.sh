@@ -20,6 +20,9 @@
 #   minimise.STATE   a minimised window is left alone, also when the work
 #                    area changes meanwhile, and comes back onto the work
 #                    area when it is restored
+#   wm.STATE         the window manager restarts itself, then dies and a new
+#                    one takes the window over: each time the window ends
+#                    up on the work area in the state it was in
 # where STATE, maximised or normal, is the state the window is put in first.
 # shellcheck source=tests/e2e/common.sh
 source "$(dirname "$0")/common.sh"
@@ -118,6 +121,13 @@ case $case in
     echo "minimised: left alone when the work area changed"
     hd_activate "$WINDOW" || fail "could not restore the window from minimised"
     expect_placed "a restore from minimised" "$state"
+    ;;
+  wm.maximised | wm.normal)
+    enter "$state"
+    openbox --restart || fail "could not ask openbox to restart"
+    expect_placed "openbox restarted itself" "$state"
+    hd_replace_window_manager || fail "no new window manager took over"
+    expect_placed "a new window manager took the window over" "$state"
     ;;
   *) fail "unknown case: $case" ;;
 esac
