@@ -39,8 +39,10 @@ if ((${#names[@]} == 0)); then
   done
 fi
 
-# The limits the bounded tests use (fuzz/CMakeLists.txt), so that what a long
-# run finds is a failure of the same kind.
+# The length and memory limits the bounded tests use (fuzz/CMakeLists.txt),
+# so that what a long run finds is a failure of the same kind. The time limit
+# is larger: over hours on a loaded machine, the sanitizer's allocator once
+# took more than 5 s to hand memory back, and a unit was reported as hung.
 max_len() {
   case $1 in
     parse_integer) echo 64 ;;
@@ -67,7 +69,7 @@ for name in "${names[@]}"; do
   started=$(date +%s)
   set +e
   "$fuzzer" "$long" "${seeds[@]}" "${dict[@]}" "${budget[@]}" -max_len="$(max_len "$name")" \
-    -timeout=5 -malloc_limit_mb=64 -print_final_stats=1 -artifact_prefix="$crashes/" \
+    -timeout=25 -malloc_limit_mb=64 -print_final_stats=1 -artifact_prefix="$crashes/" \
     >"$log" 2>&1
   code=$?
   set -e
