@@ -65,8 +65,8 @@ Paragraph Compose(const ErrorTextParts& parts, const QStringList& pieces, qsizet
     const qsizetype head = (kept + 1) / 2;
     const qsizetype tail = kept - head;
     paragraph.AddInput(pieces.mid(0, head).join(QString()));
-    paragraph.AddProgramText(QStringLiteral("<… %1 characters left out …>")
-                                 .arg(pieces.size() - kept));
+    paragraph.AddProgramText(
+        QStringLiteral("<… %1 characters left out …>").arg(pieces.size() - kept));
     paragraph.AddInput(pieces.mid(pieces.size() - tail).join(QString()));
   }
   paragraph.AddProgramText(parts.after);
@@ -100,23 +100,42 @@ const Paragraph::Isolate* IsolateAround(const Paragraph& paragraph, qsizetype at
   return nullptr;
 }
 
+// Whether the first character of LINE with a strong direction runs left to
+// right, found the simple way, looking into isolates, as a text document
+// does when it picks a paragraph's direction by itself.
+bool StartsLeftToRight(const QString& line) {
+  for (QChar c : line) {
+    switch (c.direction()) {
+      case QChar::DirL:
+        return true;
+      case QChar::DirR:
+      case QChar::DirAL:
+        return false;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 // The paragraph with a "\n" at each line start. A break inside an isolate
 // closes it at the end of the line and opens it again, in the direction it
-// had, on the next: a line break ends every isolate.
+// had, on the next: a line break ends every isolate. Qt's label may lay each
+// line out as a paragraph of its own, with the direction of its first strong
+// character; a line that does not start left to right gets a mark that does.
 QString JoinLines(const Paragraph& paragraph, const std::vector<qsizetype>& starts) {
-  QString joined;
+  QStringList lines;
   for (std::size_t i = 0; i < starts.size(); ++i) {
     const qsizetype start = starts[i];
     const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : paragraph.text.size();
-    if (i > 0) {
-      const Paragraph::Isolate* open = IsolateAround(paragraph, start);
-      if (open) joined += QChar(kPopDirectionalIsolate);
-      joined += u'\n';
-      if (open) joined += QChar(open->reopen);
-    }
-    joined += QStringView(paragraph.text).mid(start, end - start);
+    const Paragraph::Isolate* open = i > 0 ? IsolateAround(paragraph, start) : nullptr;
+    if (open) lines.back() += QChar(kPopDirectionalIsolate);
+    QString line = open ? QString(QChar(open->reopen)) : QString();
+    line += QStringView(paragraph.text).mid(start, end - start);
+    if (!StartsLeftToRight(line)) line.prepend(QChar(kLeftToRightMark));
+    lines << line;
   }
-  return joined;
+  return lines.join(u'\n');
 }
 
 }  // namespace
@@ -143,8 +162,8 @@ ErrorBoxLines LayOutErrorText(const ErrorTextParts& parts, const QFont& font, in
   // Each round keeps a little less than the share of the input that would
   // fit, so it ends in a few rounds even for the longest answer.
   while (starts.size() > static_cast<std::size_t>(maxLines) && kept > 0) {
-    const auto fitting = static_cast<qsizetype>(
-        static_cast<double>(kept) * maxLines / static_cast<double>(starts.size()) * 0.9);
+    const auto fitting = static_cast<qsizetype>(static_cast<double>(kept) * maxLines /
+                                                static_cast<double>(starts.size()) * 0.9);
     kept = std::clamp<qsizetype>(fitting, 0, kept - 1);
     paragraph = Compose(parts, pieces, kept);
     starts = LineStarts(paragraph.text, font, lineWidth);

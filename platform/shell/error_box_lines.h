@@ -40,3 +40,5 @@ ErrorBoxLines LayOutErrorText(const ErrorTextParts& parts, const QFont& font, in
 // character, left to right when it has none.
 inline constexpr char16_t kFirstStrongIsolate = 0x2068;
 inline constexpr char16_t kPopDirectionalIsolate = 0x2069;
+// Starts a line whose own first strong character would not run left to right.
+inline constexpr char16_t kLeftToRightMark = 0x200E;

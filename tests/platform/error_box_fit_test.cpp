@@ -43,10 +43,10 @@ const HostileAnswer kAnswers[] = {
     {"MaxLengthWord", std::string(32767, '7')},
     {"MaxLengthNumbers", Repeated("77 ", 32767)},
     {"PastedLines", Repeated("12\n", 900)},
-    {"RightToLeftOverride", "\u202E" "abc"},
+    {"RightToLeftOverride", "\u202Eabc"},
     {"Hebrew", "\u05E9\u05DC\u05D5\u05DD"},
     {"Arabic", "\u0633\u0644\u0627\u0645 \u0661\u0662"},
-    {"ZeroWidthSpace", "5\u200B" "6"},
+    {"ZeroWidthSpace", "5\u200B6"},
     {"Emoji", "\U0001F600\U0001F468\u200D\U0001F469"},
     {"Markup", "<b>x</b><img src=q>"},
     {"FormatDirectives", "%s%n%x%1"},
@@ -73,7 +73,7 @@ struct SeenBox {
   QRect okButton;
   Qt::TextFormat format = Qt::AutoText;
   Qt::LayoutDirection direction = Qt::RightToLeft;
-  QString shown;  // without the line breaks the box puts in
+  QString shown;  // without the line breaks and marks the box puts in
   QString accessibleName;
 };
 
@@ -96,11 +96,10 @@ class ErrorBoxFitTest : public ShellTest, public ::testing::WithParamInterface<H
       QAbstractButton* ok = box.buttons().front();
       seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
       seen.format = box.textFormat();
-      seen.shown = box.text().remove(u'\n');
+      seen.shown = box.text().remove(u'\n').remove(QChar(0x200E));
       if (auto* label = box.findChild<QLabel*>(u"qt_msgbox_label"_s)) {
         seen.direction = label->layoutDirection();
-        seen.accessibleName =
-            QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        seen.accessibleName = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
       }
       QTest::mouseClick(ok, Qt::LeftButton);
     });
@@ -123,9 +122,9 @@ TEST_P(ErrorBoxFitTest, FitsTheWorkAreaAndShowsTheAnswerLiterally) {
     const SeenBox seen = ShowAndClickOk(answer.typed);
     ASSERT_TRUE(seen.found);
     EXPECT_LT(clock.elapsed(), 5000) << "the box took too long";
-    EXPECT_TRUE(area.contains(seen.frame)) << "box at " << seen.frame.x() << "," << seen.frame.y()
-                                           << " " << seen.frame.width() << "x"
-                                           << seen.frame.height();
+    EXPECT_TRUE(area.contains(seen.frame))
+        << "box at " << seen.frame.x() << "," << seen.frame.y() << " " << seen.frame.width() << "x"
+        << seen.frame.height();
     EXPECT_TRUE(seen.frame.contains(seen.okButton));
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.direction, Qt::LeftToRight);

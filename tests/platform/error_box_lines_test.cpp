@@ -2,16 +2,19 @@
 // The error box's text laid out for a bounded box: long words broken, the
 // input shortened with a mark once the lines run out, the input isolated so
 // that right-to-left text leaves the sentence around it alone.
+#include "platform/shell/error_box_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
-#include "platform/shell/error_box_lines.h"
 #include "platform/shell/visible_input.h"
 #include "shell_fixture.h"
 
@@ -29,11 +32,25 @@ QString Repeated(const QString& unit, qsizetype total) {
   return text;
 }
 
-bool IsIsolateControl(QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; }
+// The direction controls the layout adds: isolates and left-to-right marks.
+bool IsAddedControl(QChar c) {
+  return (c.unicode() >= 0x2066 && c.unicode() <= 0x2069) || c == QChar(kLeftToRightMark);
+}
 
 QString WithoutIsolates(QString text) {
-  text.removeIf(IsIsolateControl);
+  text.removeIf(IsAddedControl);
   return text;
+}
+
+// Qt's message box lays a selectable text out as a text document, which
+// gives each line the direction of its own first strong character.
+bool EveryLineLeftToRight(const QString& shown) {
+  QTextDocument document;
+  document.setPlainText(shown);
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.textDirection() != Qt::LeftToRight) return false;
+  }
+  return true;
 }
 
 class ErrorBoxLinesTest : public ShellTest {
@@ -133,7 +150,8 @@ std::vector<qreal> CharacterX(const QString& text, const QFont& font) {
   layout.createLine();
   layout.endLayout();
   std::vector<qreal> x;
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) x.push_back(layout.lineAt(0).cursorToX(i));
+  for (int i = 0; i < static_cast<int>(text.size()); ++i)
+    x.push_back(layout.lineAt(0).cursorToX(i));
   return x;
 }
 
@@ -158,22 +176,26 @@ TEST_F(ErrorBoxLinesTest, IsolatesTheInputFromTheSentence) {
     SCOPED_TRACE(c.name);
     const ErrorBoxLines lines = LayOutErrorText(Quoted(c.input), font_, 2000, 10);
     ASSERT_EQ(lines.lineCount, 1);
-    EXPECT_EQ(lines.shown, u"'"_s + QChar(kFirstStrongIsolate) + VisibleInput(c.input) +
-                               QChar(kPopDirectionalIsolate) + kTail);
-    const std::vector<qreal> x = CharacterX(lines.shown, font_);
-    for (qsizetype i = 1; i < lines.shown.size(); ++i) EXPECT_LE(x[0], x[i]) << i;
-    const qsizetype sentence = lines.shown.size() - kTail.size();
-    for (qsizetype i = sentence; i + 1 < lines.shown.size(); ++i) {
+    EXPECT_TRUE(EveryLineLeftToRight(lines.shown));
+    const QString shown = QString(lines.shown).remove(QChar(kLeftToRightMark));
+    EXPECT_EQ(shown, u"'"_s + QChar(kFirstStrongIsolate) + VisibleInput(c.input) +
+                         QChar(kPopDirectionalIsolate) + kTail);
+    const std::vector<qreal> x = CharacterX(shown, font_);
+    for (qsizetype i = 1; i < shown.size(); ++i) EXPECT_LE(x[0], x[i]) << i;
+    const qsizetype sentence = shown.size() - kTail.size();
+    for (qsizetype i = sentence; i + 1 < shown.size(); ++i) {
       EXPECT_LT(x[i], x[i + 1]) << "character " << i - sentence << " of the sentence";
     }
   }
 }
 
 // A line break inside the input closes its isolate and opens it again in
-// the direction it had, so that every line is balanced.
+// the direction it had, so that every line is balanced; and every line
+// starts left to right, also when a text document lays it out on its own.
 TEST_F(ErrorBoxLinesTest, ReopensTheIsolateOnEveryLine) {
   const QString hebrew = QString(3000, QChar(0x05D0));
   const ErrorBoxLines lines = LayOutErrorText(Quoted(hebrew), font_, 300, 1000);
+  EXPECT_TRUE(EveryLineLeftToRight(lines.shown));
   const QStringList shown = lines.shown.split(u'\n');
   ASSERT_GT(shown.size(), 2);
   for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -183,14 +205,13 @@ TEST_F(ErrorBoxLinesTest, ReopensTheIsolateOnEveryLine) {
     });
     EXPECT_EQ(opened, line.count(QChar(kPopDirectionalIsolate))) << "line " << i;
     if (i > 0) {
-      EXPECT_EQ(line.front(), QChar(0x2067)) << "line " << i;
+      EXPECT_EQ(line.mid(1, 1), QChar(0x2067)) << "line " << i;
     }
   }
 }
 
 TEST_F(ErrorBoxLinesTest, ProgramTextAloneIsNeverShortened) {
-  const ErrorBoxLines lines =
-      LayOutErrorText({Repeated(u"word "_s, 5000), {}, {}}, font_, 300, 3);
+  const ErrorBoxLines lines = LayOutErrorText({Repeated(u"word "_s, 5000), {}, {}}, font_, 300, 3);
   EXPECT_FALSE(lines.shortened);
   EXPECT_GT(lines.lineCount, 3);
   EXPECT_EQ(lines.shown.indexOf(QChar(kFirstStrongIsolate)), -1);

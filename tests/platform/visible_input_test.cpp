@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The answer as the error box shows it: what draws nothing or acts on the
 // text around it gets a visible stand-in, everything else stays as typed.
+#include "platform/shell/visible_input.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
-
-#include "platform/shell/visible_input.h"
 
 namespace {
 

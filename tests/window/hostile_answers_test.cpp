@@ -28,15 +28,15 @@ QString Units(std::initializer_list<char16_t> units) {
 const PastedCase kPasted[] = {
     {"Lines", u"12\n34\r\n56\n"_s, "12\n34\r\n56\n"},
     {"Nul", Units({'5', 0, ' ', '6'}), "5\0 6"s},
-    {"ZeroWidthSpace", u"5\u200B6"_s, "5\u200B" "6"},
-    {"RightToLeftOverride", u"\u202Eabc"_s, "\u202E" "abc"},
+    {"ZeroWidthSpace", u"5\u200B6"_s, "5\u200B6"},
+    {"RightToLeftOverride", u"\u202Eabc"_s, "\u202Eabc"},
     {"Hebrew", u"\u05E9\u05DC\u05D5\u05DD"_s, "\u05E9\u05DC\u05D5\u05DD"},
     {"Emoji", u"\U0001F600"_s, "\U0001F600"},
     {"Markup", u"<b>1</b><img src=x>"_s, "<b>1</b><img src=x>"},
     {"FormatDirectives", u"%s%n"_s, "%s%n"},
     {"ControlCharacters", u"\x01\x1b\x7f"_s, "\x01\x1b\x7f"},
     // UTF-8 has no form for half a pair; the box says a character was lost.
-    {"LoneSurrogate", Units({'7', 0xD800, '7'}), "7\uFFFD" "7"},
+    {"LoneSurrogate", Units({'7', 0xD800, '7'}), "7\uFFFD7"},
     {"LoneLowSurrogateAtTheEnd", Units({'7', 0xDC00}), "7\uFFFD"},
     // The box takes no more than its maximum length.
     {"PastTheMaximumLength", QString(40000, u'7'), std::string(32767, '7')},
