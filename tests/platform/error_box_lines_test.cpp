@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -139,19 +140,16 @@ TEST_F(ErrorBoxLinesTest, ShortensBetweenWholeCharacters) {
   }
 }
 
-// x of each character of TEXT as the box lays it out: one line, the
-// paragraph left to right.
+// x of each character of TEXT as the box lays it out: one line of a text
+// document that picks its direction by itself.
 std::vector<qreal> CharacterX(const QString& text, const QFont& font) {
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setTextDirection(Qt::LeftToRight);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  layout.createLine();
-  layout.endLayout();
+  QTextDocument document;
+  document.setDefaultFont(font);
+  document.setPlainText(text);
+  document.documentLayout();  // lays the document out
+  const QTextLine line = document.begin().layout()->lineAt(0);
   std::vector<qreal> x;
-  for (int i = 0; i < static_cast<int>(text.size()); ++i)
-    x.push_back(layout.lineAt(0).cursorToX(i));
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) x.push_back(line.cursorToX(i));
   return x;
 }
 
@@ -177,13 +175,14 @@ TEST_F(ErrorBoxLinesTest, IsolatesTheInputFromTheSentence) {
     const ErrorBoxLines lines = LayOutErrorText(Quoted(c.input), font_, 2000, 10);
     ASSERT_EQ(lines.lineCount, 1);
     EXPECT_TRUE(EveryLineLeftToRight(lines.shown));
-    const QString shown = QString(lines.shown).remove(QChar(kLeftToRightMark));
-    EXPECT_EQ(shown, u"'"_s + QChar(kFirstStrongIsolate) + VisibleInput(c.input) +
-                         QChar(kPopDirectionalIsolate) + kTail);
-    const std::vector<qreal> x = CharacterX(shown, font_);
-    for (qsizetype i = 1; i < shown.size(); ++i) EXPECT_LE(x[0], x[i]) << i;
-    const qsizetype sentence = shown.size() - kTail.size();
-    for (qsizetype i = sentence; i + 1 < shown.size(); ++i) {
+    EXPECT_EQ(QString(lines.shown).remove(QChar(kLeftToRightMark)),
+              u"'"_s + QChar(kFirstStrongIsolate) + VisibleInput(c.input) +
+                  QChar(kPopDirectionalIsolate) + kTail);
+    const std::vector<qreal> x = CharacterX(lines.shown, font_);
+    const qsizetype quote = lines.shown.indexOf(u'\'');
+    for (qsizetype i = quote + 1; i < lines.shown.size(); ++i) EXPECT_LE(x[quote], x[i]) << i;
+    const qsizetype sentence = lines.shown.size() - kTail.size();
+    for (qsizetype i = sentence; i + 1 < lines.shown.size(); ++i) {
       EXPECT_LT(x[i], x[i + 1]) << "character " << i - sentence << " of the sentence";
     }
   }
