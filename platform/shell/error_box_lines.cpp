@@ -44,7 +44,13 @@ struct Paragraph {
   };
   std::vector<Isolate> isolates;
 
-  void AddProgramText(const QString& words) { text += words; }
+  // The program's own line breaks stay where they are: a line separator is
+  // where the text layout must end a line.
+  void AddProgramText(QString words) {
+    words.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    words.replace(u'\r', QChar::LineSeparator).replace(u'\n', QChar::LineSeparator);
+    text += words;
+  }
   void AddInput(const QString& visible) {
     if (visible.isEmpty()) return;
     text += QChar(kFirstStrongIsolate);
@@ -132,6 +138,7 @@ QString JoinLines(const Paragraph& paragraph, const std::vector<qsizetype>& star
     if (open) lines.back() += QChar(kPopDirectionalIsolate);
     QString line = open ? QString(QChar(open->reopen)) : QString();
     line += QStringView(paragraph.text).mid(start, end - start);
+    if (line.endsWith(QChar::LineSeparator)) line.chop(1);
     if (!StartsLeftToRight(line)) line.prepend(QChar(kLeftToRightMark));
     lines << line;
   }

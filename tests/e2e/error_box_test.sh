@@ -5,8 +5,9 @@
 # the work area with its "OK" on it, give a screen reader the whole text,
 # close with a click on "OK", and leave the window taking the next answer.
 #
-#   long   32,767 digits without a blank, the answer box's maximum length
-#   lines  300 pasted lines with a NUL before the last words
+#   long     32,767 digits without a blank, the answer box's maximum length
+#   numbers  "77 77 ..." to the maximum length: far more lines than fit
+#   lines    300 pasted lines with a NUL before the last words
 #
 # The box's frame is read from the X server, the work area from the window
 # manager's _NET_WORKAREA, the "OK" button and the text over AT-SPI.
@@ -49,6 +50,10 @@ answer=$work/answer
 case $case in
   long)
     head -c 32767 /dev/zero | tr '\0' 7 >"$answer"
+    spoken_answer=$(<"$answer")
+    ;;
+  numbers)
+    printf '77 %.0s' $(seq 10922) >"$answer"
     spoken_answer=$(<"$answer")
     ;;
   lines)

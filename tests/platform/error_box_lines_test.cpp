@@ -216,6 +216,15 @@ TEST_F(ErrorBoxLinesTest, ProgramTextAloneIsNeverShortened) {
   EXPECT_EQ(lines.shown.indexOf(QChar(kFirstStrongIsolate)), -1);
 }
 
+// The start-up failure text comes in two lines of its own.
+TEST_F(ErrorBoxLinesTest, KeepsTheProgramsOwnLineBreaks) {
+  const ErrorBoxLines lines = LayOutErrorText(
+      {u"Exception EReadError at 0040.\r\nStream read error.\nLast\rline"_s, {}, {}}, font_, 400,
+      10);
+  EXPECT_EQ(lines.shown, u"Exception EReadError at 0040.\nStream read error.\nLast\nline"_s);
+  EXPECT_EQ(lines.lineCount, 4);
+}
+
 struct SplitCase {
   const char* name;
   std::string text;
