@@ -22,12 +22,12 @@ bool OnCharacterBoundary(const std::string& text, std::size_t at) {
 
 // The input's visible form, one piece per code point, so that shortening
 // never splits a surrogate pair or a stand-in such as "<U+200B>".
-QStringList VisiblePieces(const QString& input) {
+QStringList VisiblePieces(const QString& input, ControlPictures pictures) {
   QStringList pieces;
   for (qsizetype i = 0; i < input.size(); ++i) {
     const qsizetype length =
         input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate() ? 2 : 1;
-    pieces << VisibleInput(QStringView(input).mid(i, length));
+    pieces << VisibleInput(QStringView(input).mid(i, length), pictures);
     i += length - 1;
   }
   return pieces;
@@ -71,8 +71,12 @@ Paragraph Compose(const ErrorTextParts& parts, const QStringList& pieces, qsizet
     const qsizetype head = (kept + 1) / 2;
     const qsizetype tail = kept - head;
     paragraph.AddInput(pieces.mid(0, head).join(QString()));
+    // One unbreakable word (no-break spaces, and brackets that keep to
+    // what they enclose), with room to break on either side of it, so that
+    // a line break never splits the mark.
     paragraph.AddProgramText(
-        QStringLiteral("<… %1 characters left out …>").arg(pieces.size() - kept));
+        QStringLiteral("\u200B[…\u00A0%1\u00A0characters\u00A0left\u00A0out\u00A0…]\u200B")
+            .arg(pieces.size() - kept));
     paragraph.AddInput(pieces.mid(pieces.size() - tail).join(QString()));
   }
   paragraph.AddProgramText(parts.after);
@@ -161,9 +165,15 @@ ErrorTextParts SplitErrorText(const std::string& text, TextSpan input) {
 
 ErrorBoxLines LayOutErrorText(const ErrorTextParts& parts, const QFont& font, int lineWidth,
                               int maxLines) {
-  const QStringList pieces = VisiblePieces(parts.input);
+  const QStringList pieces = VisiblePieces(parts.input, ControlPicturesFor(font));
   maxLines = std::max(maxLines, 1);
-  qsizetype kept = pieces.size();
+  // No character is narrower than a pixel, so no more of the input than the
+  // lines have pixels can fit: laying out more would only take time.
+  const qsizetype room = static_cast<qsizetype>(maxLines) * std::max(lineWidth, 1);
+  qsizetype kept = 0;
+  for (qsizetype length = 0; kept < pieces.size() && length + pieces[kept].size() <= room; ++kept) {
+    length += pieces[kept].size();
+  }
   Paragraph paragraph = Compose(parts, pieces, kept);
   std::vector<qsizetype> starts = LineStarts(paragraph.text, font, lineWidth);
   // Each round keeps a little less than the share of the input that would

@@ -2,6 +2,7 @@
 #include "platform/shell/visible_input.h"
 
 #include <QChar>
+#include <QFontMetrics>
 
 namespace {
 
@@ -36,10 +37,10 @@ void AppendCodePointName(QString& out, char32_t c) {
   out += u'>';
 }
 
-void AppendVisible(QString& out, char32_t c) {
-  if (c < 0x20) {
+void AppendVisible(QString& out, char32_t c, ControlPictures pictures) {
+  if (c < 0x20 && pictures == ControlPictures::Shown) {
     out += QChar(static_cast<char16_t>(kControlPictures + c));
-  } else if (c == 0x7F) {
+  } else if (c == 0x7F && pictures == ControlPictures::Shown) {
     out += QChar(static_cast<char16_t>(kDeletePicture));
   } else if (IsInvisible(c)) {
     AppendCodePointName(out, c);
@@ -50,7 +51,15 @@ void AppendVisible(QString& out, char32_t c) {
 
 }  // namespace
 
-QString VisibleInput(QStringView input) {
+ControlPictures ControlPicturesFor(const QFont& font) {
+  const QFontMetrics metrics(font);
+  for (char32_t c = kControlPictures; c < kControlPictures + 0x20; ++c) {
+    if (!metrics.inFontUcs4(c)) return ControlPictures::Named;
+  }
+  return metrics.inFontUcs4(kDeletePicture) ? ControlPictures::Shown : ControlPictures::Named;
+}
+
+QString VisibleInput(QStringView input, ControlPictures pictures) {
   QString out;
   out.reserve(input.size());
   for (qsizetype i = 0; i < input.size(); ++i) {
@@ -62,7 +71,7 @@ QString VisibleInput(QStringView input) {
       c = QChar::surrogateToUcs4(unit, input[i + 1]);
       ++i;
     }
-    AppendVisible(out, c);
+    AppendVisible(out, c, pictures);
   }
   return out;
 }

@@ -7,9 +7,17 @@
 // left as it is, markup and format directives included.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringView>
 
-// C0 controls become their control pictures (U+2400..U+241F, DEL U+2421);
-// the rest of the invisible ones their code point in the form "<U+200B>".
-QString VisibleInput(QStringView input);
+// How C0 controls and DEL are shown: as their control pictures (U+2400..
+// U+241F, U+2421), or, where no font has those, by code point like the rest.
+enum class ControlPictures { Shown, Named };
+
+// Pictures where FONT, or a face Qt falls back to for it, can draw them all:
+// a missing glyph would show as the same empty box for every control.
+ControlPictures ControlPicturesFor(const QFont& font);
+
+// The invisible characters by their code point in the form "<U+200B>".
+QString VisibleInput(QStringView input, ControlPictures pictures = ControlPictures::Shown);

@@ -12,7 +12,8 @@
 # The box's frame is read from the X server, the work area from the window
 # manager's _NET_WORKAREA, the "OK" button and the text over AT-SPI.
 #
-# Usage: error_box_test.sh DORVELIK CASE
+# Usage: error_box_test.sh DORVELIK CASE SCREENSHOT
+# Leaves a picture of the screen with the box at SCREENSHOT.
 # Exits 77 (skipped) when no AT-SPI bus can be had.
 export HD_SCREEN=1024x768x24
 # shellcheck source=tests/e2e/atspi_session.sh
@@ -21,7 +22,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/atspi_session.sh" "$@"
 source "$e2e_dir/panel.sh"
 trap 'panel_stop; cleanup' EXIT
 
-program=$1 case=$2
+program=$1 case=$2 screenshot=$3
 app=$(basename "$program")
 box_caption=$app
 BOX_TIMEOUT=15
@@ -45,7 +46,7 @@ box_text="[$box_caption].1"
 box_button="[$box_caption].2.0"
 
 # The answer, and what a screen reader must get of it in the box: the
-# line breaks and the NUL as their control pictures, nothing cut after them.
+# line breaks and the NUL made visible, nothing cut after them.
 answer=$work/answer
 case $case in
   long)
@@ -59,7 +60,13 @@ case $case in
   lines)
     for _ in $(seq 299); do printf '12\n'; done >"$answer"
     printf '5\0 after the nul' >>"$answer"
-    spoken_answer="$(printf '12\u240A%.0s' $(seq 299))5"$'\u2400'" after the nul"
+    # Control pictures where a font has them, code points where none does.
+    if [[ -n $(fc-list ':charset=240a' 2>/dev/null) ]]; then
+      line_feed=$'\u240A' nul=$'\u2400'
+    else
+      line_feed='<U+000A>' nul='<U+0000>'
+    fi
+    spoken_answer="$(for _ in $(seq 299); do printf '12%s' "$line_feed"; done)5$nul after the nul"
     ;;
   *) fail "no case '$case'" ;;
 esac
@@ -104,6 +111,7 @@ find_box() { box=$(error_boxes) && [[ -n $box ]]; }
 wait_until "$BOX_TIMEOUT" find_box || fail "no error box appeared within ${BOX_TIMEOUT}s"
 hd_wait_until_idle "$app_pid" 0.5 "$WINDOW_TIMEOUT" || fail "the program did not settle with the box"
 echo "error box: window $box"
+hd_screenshot "$screenshot" || fail "could not save a screenshot of the screen"
 
 read -r area_x area_y area_width area_height < <(hd_work_area) || fail "no work area"
 read -r x y width height < <(hd_frame_geometry "$box") || fail "no frame for the box $box"

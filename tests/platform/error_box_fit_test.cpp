@@ -110,8 +110,10 @@ class ErrorBoxFitTest : public ShellTest, public ::testing::WithParamInterface<H
 
 TEST_P(ErrorBoxFitTest, FitsTheWorkAreaAndShowsTheAnswerLiterally) {
   const HostileAnswer& answer = GetParam();
-  const QString spoken = u"'"_s + VisibleInput(QString::fromStdString(answer.typed)) +
-                         u"' is not a valid integer value."_s;
+  const QString spoken =
+      u"'"_s +
+      VisibleInput(QString::fromStdString(answer.typed), ControlPicturesFor(QApplication::font())) +
+      u"' is not a valid integer value."_s;
   for (const auto& workArea : kWorkAreas) {
     SCOPED_TRACE(workArea.name);
     FixedScreen screen(96, workArea.area);

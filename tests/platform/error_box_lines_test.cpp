@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 
 #include "platform/shell/visible_input.h"
 #include "shell_fixture.h"
@@ -33,9 +34,12 @@ QString Repeated(const QString& unit, qsizetype total) {
   return text;
 }
 
-// The direction controls the layout adds: isolates and left-to-right marks.
+// What the layout adds that draws nothing: isolates, left-to-right marks,
+// and the break chances around the shortening mark. The input's own are
+// all shown as stand-ins.
 bool IsAddedControl(QChar c) {
-  return (c.unicode() >= 0x2066 && c.unicode() <= 0x2069) || c == QChar(kLeftToRightMark);
+  return (c.unicode() >= 0x2066 && c.unicode() <= 0x2069) || c == QChar(kLeftToRightMark) ||
+         c == QChar(0x200B);
 }
 
 QString WithoutIsolates(QString text) {
@@ -106,11 +110,13 @@ TEST_F(ErrorBoxLinesTest, ShortensTheInputInItsMiddleWithAMark) {
     EXPECT_EQ(lines.shown.count(u'\n') + 1, lines.lineCount);
 
     const QString flat = WithoutIsolates(QString(lines.shown).remove(u'\n'));
-    static const QRegularExpression kMarked(u"^'(.*)<… (\\d+) characters left out …>(.*)$"_s,
-                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kMarked(
+        u"^'(.*)\\[…\u00A0(\\d+)\u00A0characters\u00A0left\u00A0out\u00A0…\\](.*)$"_s,
+        QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = kMarked.match(flat);
     ASSERT_TRUE(match.hasMatch()) << flat.toStdString();
-    const QString visible = VisibleInput(c.input);
+    const ControlPictures pictures = ControlPicturesFor(font_);
+    const QString visible = VisibleInput(c.input, pictures);
     const QString head = match.captured(1);
     const QString tail = match.captured(3);
     ASSERT_TRUE(tail.endsWith(kTail));
@@ -118,7 +124,21 @@ TEST_F(ErrorBoxLinesTest, ShortensTheInputInItsMiddleWithAMark) {
     EXPECT_FALSE(head.isEmpty());
     EXPECT_TRUE(visible.startsWith(head));
     EXPECT_TRUE(visible.endsWith(tailOfInput));
-    EXPECT_EQ(head.size() + tailOfInput.size() + match.captured(2).toInt(), visible.size());
+    // The mark counts the characters of the input, not of their stand-ins.
+    qsizetype headCount = 0;
+    while (VisibleInput(c.input.left(headCount), pictures).size() < head.size()) ++headCount;
+    qsizetype tailCount = 0;
+    while (VisibleInput(c.input.right(tailCount), pictures).size() < tailOfInput.size())
+      ++tailCount;
+    EXPECT_EQ(VisibleInput(c.input.left(headCount), pictures), head);
+    EXPECT_EQ(VisibleInput(c.input.right(tailCount), pictures), tailOfInput);
+    EXPECT_EQ(headCount + tailCount + match.captured(2).toInt(), c.input.size());
+    // The mark stands whole on one line.
+    static const QRegularExpression kMark(
+        u"\\[…\u00A0\\d+\u00A0characters\u00A0left\u00A0out\u00A0…\\]"_s);
+    const QStringList shownLines = lines.shown.split(u'\n');
+    EXPECT_TRUE(std::any_of(shownLines.begin(), shownLines.end(),
+                            [](const QString& line) { return line.contains(kMark); }));
     // The screen reader still gets all of it.
     EXPECT_EQ(lines.spoken, u"'"_s + visible + kTail);
   }
@@ -131,9 +151,9 @@ TEST_F(ErrorBoxLinesTest, ShortensBetweenWholeCharacters) {
     const QString input = Repeated(unit, 6000);
     const ErrorBoxLines lines = LayOutErrorText(Quoted(input), font_, 300, 20);
     ASSERT_TRUE(lines.shortened);
-    const QString visibleUnit = VisibleInput(unit);
+    const QString visibleUnit = VisibleInput(unit, ControlPicturesFor(font_));
     const QString flat = WithoutIsolates(QString(lines.shown).remove(u'\n'));
-    const qsizetype mark = flat.indexOf(u"<… "_s);
+    const qsizetype mark = flat.indexOf(u"[…"_s);
     ASSERT_GT(mark, 1);
     const QString head = flat.mid(1, mark - 1);
     EXPECT_EQ(head, Repeated(visibleUnit, head.size())) << head.toStdString();
@@ -176,8 +196,9 @@ TEST_F(ErrorBoxLinesTest, IsolatesTheInputFromTheSentence) {
     ASSERT_EQ(lines.lineCount, 1);
     EXPECT_TRUE(EveryLineLeftToRight(lines.shown));
     EXPECT_EQ(QString(lines.shown).remove(QChar(kLeftToRightMark)),
-              u"'"_s + QChar(kFirstStrongIsolate) + VisibleInput(c.input) +
-                  QChar(kPopDirectionalIsolate) + kTail);
+              u"'"_s + QChar(kFirstStrongIsolate) +
+                  VisibleInput(c.input, ControlPicturesFor(font_)) + QChar(kPopDirectionalIsolate) +
+                  kTail);
     const std::vector<qreal> x = CharacterX(lines.shown, font_);
     const qsizetype quote = lines.shown.indexOf(u'\'');
     for (qsizetype i = quote + 1; i < lines.shown.size(); ++i) EXPECT_LE(x[quote], x[i]) << i;

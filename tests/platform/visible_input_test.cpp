@@ -64,4 +64,20 @@ TEST(VisibleInput, GivesInvisibleCharactersAStandIn) {
   }
 }
 
+// Where no font draws the control pictures, the controls are named too.
+TEST(VisibleInput, NamesTheControlsWithoutPictures) {
+  const VisibleCase cases[] = {
+      {"Nul", Units({'5', 0, '6'}), "5<U+0000>6"},
+      {"LineBreaks", "1\r\n", "1<U+000D><U+000A>"},
+      {"Delete", "\x7f", "<U+007F>"},
+      {"C1Control", u"\u0085"_s, "<U+0085>"},
+      {"ZeroWidthSpace", u"\u200B"_s, "<U+200B>"},
+      {"Digits", "42", "42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(VisibleInput(c.input, ControlPictures::Named), c.shown);
+  }
+}
+
 }  // namespace
