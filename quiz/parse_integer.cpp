@@ -10,7 +10,8 @@ namespace {
 [[noreturn]] void Fail(std::string_view text) {
   // The text goes into the message untrimmed: a trailing blank is the usual
   // reason for the failure, and the pupil should be able to see it.
-  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value",
+                      TextSpan{1, text.size()});
 }
 
 // -1 for anything that is not a digit of the base. Plain range tests rather

@@ -13,7 +13,25 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner), edit_(new EditWidget) {
   ApplyLook();
 }
 
-std::string TEdit::Text() const { return edit_->text().toStdString(); }
+namespace {
+
+// A QString may hold half of a surrogate pair, pasted from another program.
+// UTF-8 has no form for it, and Qt's own conversion would write a "?" that
+// reads as typed; U+FFFD says that a character was lost.
+std::string ToUtf8(QString text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (text[i].isSurrogate()) {
+      text[i] = QChar::ReplacementCharacter;
+    }
+  }
+  return text.toStdString();
+}
+
+}  // namespace
+
+std::string TEdit::Text() const { return ToUtf8(edit_->text()); }
 
 void TEdit::SetText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
 

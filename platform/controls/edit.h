@@ -16,6 +16,7 @@ class TEdit : public TWinControl {
 
   const char* ClassName() const override { return "TEdit"; }
 
+  // UTF-8; a lone surrogate in the box comes out as U+FFFD.
   std::string Text() const;
   void SetText(const std::string& text);
 

@@ -4,16 +4,30 @@
 // start-up failure text, so each class reports its own name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 
+// A stretch of a message in bytes. An error that quotes outside input, such
+// as the pupil's answer, marks where the quote stands, so that the display
+// can tell the program's words from the input's without parsing the sentence.
+struct TextSpan {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  bool operator==(const TextSpan&) const = default;
+};
+
 class Exception : public std::exception {
  public:
   explicit Exception(std::string message);
+  // INPUT must lie inside MESSAGE; it is kept as given.
+  Exception(std::string message, TextSpan input);
   ~Exception() override;
 
   const std::string& Message() const { return message_; }
+  // The quoted outside input within Message(); empty when there is none.
+  TextSpan Input() const { return input_; }
   virtual const char* ClassName() const { return "Exception"; }
   const char* what() const noexcept override { return message_.c_str(); }
 
@@ -22,6 +36,7 @@ class Exception : public std::exception {
 
  private:
   std::string message_;
+  TextSpan input_;
   const void* raiseAddress_;
 };
 

@@ -131,16 +131,17 @@ void TApplication::HandleException(std::exception_ptr error) {
     // The silent kind: dropped on purpose.
   } catch (const Exception& e) {
     CurrentMessageBoxPresenter().Show(
-        {title_, ErrorBoxText(e.Message()), MessageBoxIcon::Error, {"OK"}});
+        {title_, ErrorBoxText(e.Message()), MessageBoxIcon::Error, {"OK"}, e.Input()});
   } catch (const std::bad_alloc&) {
     // Out of memory belongs to our family, whoever noticed it.
     CurrentMessageBoxPresenter().Show(
-        {title_, ErrorBoxText(kOutOfMemoryMessage), MessageBoxIcon::Error, {"OK"}});
+        {title_, ErrorBoxText(kOutOfMemoryMessage), MessageBoxIcon::Error, {"OK"}, {}});
   } catch (...) {
     CurrentMessageBoxPresenter().Show({kStartupFailureCaption,
                                        StartupFailureTextFor(std::current_exception()),
                                        MessageBoxIcon::Error,
-                                       {"OK"}});
+                                       {"OK"},
+                                       {}});
   }
 }
 

@@ -2,9 +2,10 @@
 #include "platform/shell/error_box.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QString>
+
+#include "platform/shell/fitted_message_box.h"
 
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
@@ -22,15 +23,15 @@ class QtMessageBox final : public MessageBoxPresenter {
     QPointer<QWidget> active = QApplication::activeWindow();
     QPointer<QWidget> focused = QApplication::focusWidget();
 
-    QMessageBox box(active);
+    FittedMessageBox box(active);
     box.setIcon(QMessageBox::Critical);
     box.setWindowTitle(QString::fromStdString(request.caption));
     // The text may hold what the pupil typed: never let Qt take it for markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(request.text));
     for (const auto& button : request.buttons) {
       box.addButton(QString::fromStdString(button), QMessageBox::AcceptRole);
     }
+    box.SetFittedText(request.text, request.input);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 

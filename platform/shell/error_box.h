@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/exceptions.h"
+
 // The message with "." appended when its last character comes after "." in
 // character-code order (letters, digits, "/", ":", "?", everything non-ASCII).
 std::string ErrorBoxText(std::string_view message);
@@ -19,6 +21,9 @@ struct MessageBoxRequest {
   std::string text;
   MessageBoxIcon icon = MessageBoxIcon::Error;
   std::vector<std::string> buttons;
+  // Where the text quotes outside input; the box shows that part literally,
+  // its invisible characters made visible, apart from the words around it.
+  TextSpan input;
 };
 
 // Shows a modal message box and returns when the user has dismissed it.
@@ -29,7 +34,8 @@ class MessageBoxPresenter {
 };
 
 // The real box: Qt's message box, plain text only, modal for the whole
-// application, placed over the window that was active.
+// application, placed over the window that was active, and never larger than
+// the work area of the primary screen, however long the text.
 MessageBoxPresenter& NativeMessageBox();
 
 // Test seam: replaces the presenter until it is set back (nullptr = native).

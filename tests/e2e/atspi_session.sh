@@ -53,6 +53,20 @@ launch_program() {
     fail "the main window did not appear: $window"
 }
 
+# For a failing test's report, after its own message: what a screen reader
+# sees of the program while it still runs, and what it wrote to stderr.
+# shellcheck disable=SC2154 # app is the sourcing test's
+report_program() {
+  if [[ -n $app_pid ]] && hd_alive "$app_pid"; then
+    echo "--- the accessible tree now" >&2
+    timeout 20 /usr/bin/python3 "$e2e_dir/../accessibility/dump_tree.py" --app "$app" --timeout 5 >&2 || true
+  fi
+  if [[ -s $app_err ]]; then
+    echo "--- stderr of the program" >&2
+    cat "$app_err" >&2
+  fi
+}
+
 probe() {
   /usr/bin/python3 "$e2e_dir/atspi_probe.py" --app "$app" --timeout "$ATSPI_TIMEOUT" "$@"
 }

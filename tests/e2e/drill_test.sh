@@ -37,14 +37,7 @@ step() {
 
 fail() {
   echo "FAIL in step $step_name: $*" >&2
-  if [[ -n $app_pid ]] && hd_alive "$app_pid"; then
-    echo "--- the accessible tree now" >&2
-    timeout 20 /usr/bin/python3 "$e2e_dir/../accessibility/dump_tree.py" --app "$app" --timeout 5 >&2 || true
-  fi
-  if [[ -s $app_err ]]; then
-    echo "--- stderr of the program" >&2
-    cat "$app_err" >&2
-  fi
+  report_program
   exit 1
 }
 

@@ -9,13 +9,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <ostream>
 
 #include "platform/core/exceptions.h"
 #include "shell_fixture.h"
+#include "shown_box.h"
 
 namespace {
 
@@ -86,41 +86,28 @@ TEST_P(NativeBoxTest, ShowsPlainTextModallyAndGivesTheFocusBack) {
   ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == second; }));
 
   SeenBox seen;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
-      return;
-    poll.stop();
-    seen.found = true;
-    seen.title = box->windowTitle();
-    seen.text = box->text();
-    seen.format = box->textFormat();
-    seen.icon = box->icon();
-    for (auto* button : box->buttons()) seen.buttons << button->text();
-    seen.modality = box->windowModality();
-    // Typing into the window behind must not reach it while the box is open.
-    QTest::keyClick(window.windowHandle(), Qt::Key_Z);
-    seen.typedBehindTheBox = second->text();
-    QTest::keyClick(other.windowHandle(), Qt::Key_Y);
-    seen.typedIntoAnotherWindow = other.text();
-    DismissBox(*box, GetParam());
-  });
-  // If the box never closes, close it anyway so the test fails instead of hanging.
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [] {
-    if (auto* modal = QApplication::activeModalWidget()) modal->hide();
-  });
-  poll.start();
-  watchdog.start(5000);
-
-  Application->HandleException(
-      std::make_exception_ptr(EConvertError("'<b>x</b><img src=q>' is not a valid integer value")));
-  EXPECT_TRUE(watchdog.isActive()) << "the box did not close";
-  watchdog.stop();
-  poll.stop();
+  const bool closed = ShowBox(
+      [] {
+        Application->HandleException(std::make_exception_ptr(
+            EConvertError("'<b>x</b><img src=q>' is not a valid integer value")));
+      },
+      [&](QMessageBox& box) {
+        seen.found = true;
+        seen.title = box.windowTitle();
+        // The box breaks its lines itself, at blanks where it can.
+        seen.text = box.text().remove(u'\n');
+        seen.format = box.textFormat();
+        seen.icon = box.icon();
+        for (auto* button : box.buttons()) seen.buttons << button->text();
+        seen.modality = box.windowModality();
+        // Typing into the window behind must not reach it while the box is open.
+        QTest::keyClick(window.windowHandle(), Qt::Key_Z);
+        seen.typedBehindTheBox = second->text();
+        QTest::keyClick(other.windowHandle(), Qt::Key_Y);
+        seen.typedIntoAnotherWindow = other.text();
+        DismissBox(box, GetParam());
+      });
+  EXPECT_TRUE(closed) << "the box did not close";
 
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.title, kTestTitle);

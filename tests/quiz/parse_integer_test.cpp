@@ -56,6 +56,8 @@ TEST_P(ParseIntegerFails, RaisesConvertErrorNamingTheText) {
     FAIL() << "converted";
   } catch (const EConvertError& e) {
     EXPECT_EQ(e.Message(), "'" + text + "' is not a valid integer value");
+    // The display tells the quoted text from the sentence by this mark.
+    EXPECT_EQ(e.Input(), (TextSpan{1, text.size()}));
     EXPECT_STREQ(e.ClassName(), "EConvertError");
   }
 }
