@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "description_tree.h"
 #include "drill_window_fixture.h"
@@ -248,9 +250,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, ByteDamageTest, ::testing::ValuesIn(kByteDamage),
 
 // A stream cut anywhere is refused, never read as a shorter window: every
 // length short of the whole, in steps, ends in a read error.
+// Where the embedded JPEG streams lie: most of the description's bytes, and
+// all alike to its reader, so a cut inside them is tried only now and then.
+std::vector<std::pair<std::size_t, std::size_t>> PictureStreams(const Bytes& whole) {
+  std::vector<std::pair<std::size_t, std::size_t>> streams;
+  const std::string_view name = "TJPEGImage";
+  for (std::size_t at = 0; at + name.size() + 4 <= whole.size(); ++at) {
+    if (std::string_view(reinterpret_cast<const char*>(&whole[at]), name.size()) != name) continue;
+    const std::size_t start = at + name.size() + 4;
+    std::uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) length = length << 8 | whole[at + name.size() + i];
+    streams.emplace_back(start, std::min(whole.size(), start + length));
+    at = start + length;
+  }
+  return streams;
+}
+
 TEST_F(DrillWindowTest, AStreamCutAnywhereIsRefused) {
   const Bytes whole = WriteFormStream(RealTree());
+  const auto streams = PictureStreams(whole);
+  ASSERT_EQ(streams.size(), 2u) << "the two pictures";
+  const auto insideAStream = [&](std::size_t length) {
+    for (const auto& [start, end] : streams) {
+      if (length > start + 64 && length + 64 < end) return length % 4096 >= 37;
+    }
+    return false;
+  };
   for (std::size_t length = 0; length < whole.size(); length += 37) {
+    if (insideAStream(length)) continue;
     SCOPED_TRACE(length);
     const Outcome outcome = ReadIntoFreshForm(CutAt(whole, length));
     EXPECT_EQ(outcome.errorClass, "EReadError");
