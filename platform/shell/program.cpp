@@ -63,6 +63,7 @@ QSize PrimaryScreenSize() {
 void AddStartupStep(std::function<void()> step) { StartupSteps().push_back(std::move(step)); }
 
 int RunProgram(int argc, char** argv, const std::function<void()>& body) {
+  ShareOneMallocArena();
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
   static int qtArgc;  // Qt keeps a reference to argc for the application's life
   qtArgc = argc;

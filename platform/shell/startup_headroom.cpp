@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/shell/startup_headroom.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 
@@ -27,6 +28,8 @@ std::size_t ThreadStackSize() {
 }
 
 }  // namespace
+
+void ShareOneMallocArena() { mallopt(M_ARENA_MAX, 1); }
 
 std::size_t StartupAddressSpaceNeed(int screenWidth, int screenHeight) {
   const std::size_t pixels = static_cast<std::size_t>(std::max(screenWidth, 0)) *

@@ -18,6 +18,12 @@
 
 #include <cstddef>
 
+// One malloc arena for all threads. Each thread that allocates would
+// otherwise reserve an arena of its own, 64 MiB of address space taken
+// whenever that much happens to be free: the room left would then depend on
+// the limit itself, and a larger limit could leave less of it. Call first.
+void ShareOneMallocArena();
+
 // The address space start-up still takes once the application object exists:
 // the stacks of the threads Qt starts later, two pixel buffers of the
 // screen's size (the window's backing store and its background picture), and
