@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Whole-process start-up of dorvelik against a bare Qt window (a QApplication
-# and one empty maximised QWidget), both measured in the same run on one
-# private headless desktop, so that the machine's load and speed cancel out
-# in the ratios. Builds nothing: give it the binaries of an optimised build.
+# Whole-process start-up of dorvelik against two floors: a bare Qt window (a
+# QApplication and one empty maximised QWidget) and a text window (the same
+# with one embedded face loaded as dorvelik loads its faces, and one line of
+# text in it: what any window with text pays for its fonts). All three are
+# measured in the same run on one private headless desktop, so that the
+# machine's load and speed cancel out in the ratios. Builds nothing: give it
+# the binaries of an optimised build.
 #
 # Usage: bench/startup.sh [-n RUNS] [--no-callgrind] [--keep DIR]
-#                         [DORVELIK [BARE_WINDOW [FIRST_PAINT_TIMER]]]
-#   -n RUNS         runs of each program (default 20), alternating which one
-#                   goes first so that a drift in the machine's load hits both
+#            [DORVELIK [BARE_WINDOW [FIRST_PAINT_TIMER [TEXT_WINDOW]]]]
+#   -n RUNS         runs of each program (default 20), rotating which one
+#                   goes first so that a drift in the machine's load hits all
 #   --no-callgrind  skip the instruction counts
 #   --keep DIR      keep the callgrind profiles in DIR for callgrind_annotate
 # The binaries default to those in $BENCH_BUILD_DIR (default: build/ in the
-# repository): app/dorvelik, bench/bench_bare_window, bench/bench_first_paint.
+# repository): app/dorvelik, bench/bench_bare_window, bench/bench_first_paint,
+# bench/bench_text_window.
 #
 # For each program: time from its start to its window being mapped and to
 # its first paint into that window (the X server's DAMAGE report), as median
@@ -20,7 +24,8 @@
 # (VmHWM) it has used once the window has settled; with valgrind present,
 # the instructions executed up to the event loop (QCoreApplication::exec),
 # to the start of teardown and over the whole run, ended by SIGTERM once the
-# window has settled. Each figure comes with the ratio dorvelik / bare.
+# window has settled. Each figure comes with the ratios dorvelik / bare and
+# dorvelik / text.
 # The callgrind runs take 15-30 s; the timed runs about 1 s a pair.
 set -euo pipefail
 
@@ -49,7 +54,8 @@ build_dir=${BENCH_BUILD_DIR:-$repo_dir/build}
 dorvelik=${1:-$build_dir/app/dorvelik}
 bare=${2:-$build_dir/bench/bench_bare_window}
 timer=${3:-$build_dir/bench/bench_first_paint}
-for binary in "$dorvelik" "$bare" "$timer"; do
+text=${4:-$build_dir/bench/bench_text_window}
+for binary in "$dorvelik" "$bare" "$timer" "$text"; do
   [[ -x $binary ]] || { echo "startup.sh: no program at $binary (build it first)" >&2; exit 2; }
 done
 
@@ -105,34 +111,40 @@ record() {
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-# One unmeasured run of each first, so that both find their libraries and
+declare -A binaries=([dorvelik]=$dorvelik [bare]=$bare [text]=$text)
+programs=(dorvelik bare text)
+# One unmeasured run of each first, so that all find their libraries and
 # fonts in the page cache.
-measure warm-dorvelik -- "$dorvelik"
-measure warm-bare -- "$bare"
+for program in "${programs[@]}"; do measure "warm-$program" -- "${binaries[$program]}"; done
 for ((i = 1; i <= runs; i++)); do
-  if ((i % 2)); then order=(dorvelik bare); else order=(bare dorvelik); fi
-  for program in "${order[@]}"; do
-    if [[ $program == dorvelik ]]; then binary=$dorvelik; else binary=$bare; fi
-    measure "$program.$i" -- "$binary"
+  for ((j = 0; j < ${#programs[@]}; j++)); do
+    program=${programs[(i + j) % ${#programs[@]}]}
+    measure "$program.$i" -- "${binaries[$program]}"
     record "$program" "$program.$i"
   done
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-echo "Start-up, dorvelik against a bare Qt window: $runs runs each, alternating,"
-echo "Xvfb ${HD_SCREEN} with openbox; load average $load_before before, $load_after after"
-printf '%-22s %-28s %-28s %s\n' "" "dorvelik" "bare window" "ratio"
+echo "Start-up, dorvelik against a bare Qt window and a window with one line of text:"
+echo "$runs runs each, rotating; Xvfb ${HD_SCREEN} with openbox;"
+echo "load average $load_before before, $load_after after"
+line_format='%-22s %-24s %-24s %-24s %-7s %s\n'
+# shellcheck disable=SC2059
+printf "$line_format" "" "dorvelik" "bare window" "text window" "/bare" "/text"
 # spread PROGRAM KEY SCALE: "median q1 q3" of a figure over the runs.
 spread() {
   tr ' ' '\n' <<<"${samples[$1.$2]}" | grep . | awk -v s="$3" '{ print $1 / s }' | quartiles
 }
 row() {
-  local title=$1 key=$2 scale=$3 d_med d_q1 d_q3 b_med b_q1 b_q3
+  local title=$1 key=$2 scale=$3 d_med d_q1 d_q3 b_med b_q1 b_q3 t_med t_q1 t_q3
   read -r d_med d_q1 d_q3 < <(spread dorvelik "$key" "$scale")
   read -r b_med b_q1 b_q3 < <(spread bare "$key" "$scale")
-  printf '%-22s %-28s %-28s %s\n' "$title" "$d_med (IQR $d_q1-$d_q3)" "$b_med (IQR $b_q1-$b_q3)" \
-    "$(ratio "$d_med" "$b_med")"
+  read -r t_med t_q1 t_q3 < <(spread text "$key" "$scale")
+  # shellcheck disable=SC2059
+  printf "$line_format" "$title" "$d_med ($d_q1-$d_q3)" "$b_med ($b_q1-$b_q3)" \
+    "$t_med ($t_q1-$t_q3)" "$(ratio "$d_med" "$b_med")" "$(ratio "$d_med" "$t_med")"
 }
+echo "(medians, interquartile range in brackets)"
 row "window mapped, ms" mapped_ms 1
 row "first paint, ms" painted_ms 1
 row "processor time, ms" cpu_ms 1
@@ -154,8 +166,8 @@ fi
 profile_dir=${keep_dir:-$HD_DIR/callgrind}
 mkdir -p "$profile_dir"
 declare -A counts=()
-for program in dorvelik bare; do
-  if [[ $program == dorvelik ]]; then binary=$dorvelik; else binary=$bare; fi
+for program in "${programs[@]}"; do
+  binary=${binaries[$program]}
   out=$profile_dir/callgrind.$program.out
   rm -f "$out" "$out".*
   measure "callgrind-$program" --timeout 180 --settle 2000 --exit-timeout 120 -- \
@@ -182,13 +194,16 @@ done
 millions() { awk -v n="$1" 'BEGIN { printf "%.1f M", n / 1e6 }'; }
 read -r d_loop d_live d_total <<<"${counts[dorvelik]}"
 read -r b_loop b_live b_total <<<"${counts[bare]}"
+read -r t_loop t_live t_total <<<"${counts[text]}"
 instruction_row() {
-  printf '%-22s %-28s %-28s %s\n' "$1" "$(millions "$2")" "$(millions "$3")" "$(ratio "$2" "$3")"
+  # shellcheck disable=SC2059
+  printf "$line_format" "$1" "$(millions "$2")" "$(millions "$3")" "$(millions "$4")" \
+    "$(ratio "$2" "$3")" "$(ratio "$2" "$4")"
 }
 echo "instructions (callgrind, one run each):"
-instruction_row "  to the event loop" "$d_loop" "$b_loop"
-instruction_row "  to teardown" "$d_live" "$b_live"
-instruction_row "  whole run" "$d_total" "$b_total"
+instruction_row "  to the event loop" "$d_loop" "$b_loop" "$t_loop"
+instruction_row "  to teardown" "$d_live" "$b_live" "$t_live"
+instruction_row "  whole run" "$d_total" "$b_total" "$t_total"
 if [[ -n $keep_dir ]]; then
   echo "(profiles in $keep_dir; part .1 ends at the event loop: callgrind_annotate --inclusive=yes FILE)"
 fi

@@ -75,13 +75,15 @@ void InstallAccessibility() {
 }
 
 void NotifyAccessibleTextChanged(TGraphicControl& control) noexcept {
-  if (!QAccessible::isActive()) return;
-  // Nobody has seen a control that is still being read from its description.
+  // Nobody has seen a control that is still being read from its description,
+  // or one on a surface not shown yet. Asking whether anybody listens is what
+  // sets the platform's accessibility up, a connection to the session bus, so
+  // that waits until there is a window to speak of.
   if (control.Loading()) return;
-  CallGuarded([&control] {
-    TWinControl* parent = control.Parent();
-    auto* surface = parent ? dynamic_cast<FormSurface*>(parent->ClientWidget()) : nullptr;
-    if (!surface) return;
+  TWinControl* parent = control.Parent();
+  auto* surface = parent ? dynamic_cast<FormSurface*>(parent->ClientWidget()) : nullptr;
+  if (!surface || !surface->isVisible() || !QAccessible::isActive()) return;
+  CallGuarded([&control, surface] {
     auto* surfaceInterface =
         dynamic_cast<AccessibleSurface*>(QAccessible::queryAccessibleInterface(surface));
     if (!surfaceInterface) return;

@@ -49,6 +49,7 @@ void TEdit::AdjustHeight() {
 }
 
 void TEdit::FontChanged() {
+  if (Loading()) return;  // the finished font comes in Loaded
   // Whatever the pupil types must show, so here Qt may fall back to other
   // faces for characters ours lack.
   QFont font = Font().ToQFont();
@@ -59,11 +60,6 @@ void TEdit::FontChanged() {
 }
 
 void TEdit::ColorChanged() { ApplyLook(); }
-
-void TEdit::Loaded() {
-  TWinControl::Loaded();
-  AdjustHeight();
-}
 
 bool TEdit::SetProperty(std::string_view name, const FormValue& value,
                         const PropertyContext& context) {

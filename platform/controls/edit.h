@@ -24,7 +24,6 @@ class TEdit : public TWinControl {
 
   bool SetProperty(std::string_view name, const FormValue& value,
                    const PropertyContext& context) override;
-  void Loaded() override;
 
  protected:
   void NameChanged() override;

@@ -83,8 +83,11 @@ void TLabel::AdjustSize() {
   if (Loading() || !autoSize_) return;
   const QFont font = Font().ToQFont();
   // An empty text measures as one blank.
-  const LabelLine text(caption_.empty() ? std::string(" ") : caption_, font);
-  SetBounds(Left(), Top(), text.Width(), QFontMetrics(font).height());
+  auto text = std::make_unique<LabelLine>(caption_.empty() ? std::string(" ") : caption_, font);
+  SetBounds(Left(), Top(), text->Width(), QFontMetrics(font).height());
+  // The line just laid out is the one the next paint draws: kept, it need not
+  // be shaped a second time.
+  paintedLine_ = std::move(text);
 }
 
 void TLabel::Paint(QPainter& painter) {

@@ -70,8 +70,16 @@ void TWinControl::EnabledChanged() {
   if (widget_) widget_->setEnabled(Enabled());
 }
 
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  FontChanged();
+}
+
 void TWinControl::FontChanged() {
-  if (widget_) widget_->setFont(Font().ToQFont());
+  // The description sets a font's name, height and style one by one; the
+  // widget gets the finished font once, in Loaded, rather than loading and
+  // laying its text out in every font in between.
+  if (widget_ && !Loading()) widget_->setFont(Font().ToQFont());
 }
 
 void TWinControl::ApplyColorsToWidget() {

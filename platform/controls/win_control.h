@@ -43,6 +43,8 @@ class TWinControl : public TControl {
 
   bool SetProperty(std::string_view name, const FormValue& value,
                    const PropertyContext& context) override;
+  // Gives the widget the font the description has set.
+  void Loaded() override;
 
  protected:
   // Subclasses create their widget in their constructor and hand it over here;

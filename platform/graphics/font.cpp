@@ -47,7 +47,12 @@ void TFont::Changed() {
 }
 
 QFont TFont::ToQFont() const {
-  QFont font(QString::fromStdString(name_));
+  const QString requested = QString::fromStdString(name_);
+  const QString standIn = EmbeddedStandInFor(requested);
+  // Asked for by the stand-in's own name: asked for by the name of a face
+  // that is not there, Qt would first have fontconfig sort every installed
+  // face as a fallback for it, only to take the substitute after all.
+  QFont font(standIn.isEmpty() ? requested : standIn);
   font.setBold(style_ & fsBold);
   font.setItalic(style_ & fsItalic);
   font.setUnderline(style_ & fsUnderline);
@@ -56,7 +61,7 @@ QFont TFont::ToQFont() const {
   // Our faces cover all of the program's own texts, so Qt need not prepare a
   // list of fallback faces for each font: that preparation is most of what
   // loading a font costs at start-up.
-  if (ResolvesToEmbeddedFace(font.family())) font.setStyleStrategy(QFont::NoFontMerging);
+  if (!standIn.isEmpty()) font.setStyleStrategy(QFont::NoFontMerging);
   if (height_ < 0) {
     font.setPixelSize(-height_);
   } else if (height_ > 0) {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/shell/program.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QtGlobal>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/accessibility/accessibility.h"
@@ -13,6 +16,7 @@
 #include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/shell/application.h"
 #include "platform/shell/startup_failure.h"
+#include "platform/shell/startup_headroom.h"
 
 namespace {
 
@@ -49,18 +53,31 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
   std::_Exit(kStartupFailureExitCode);
 }
 
+QSize PrimaryScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->size() : QSize();
+}
+
 }  // namespace
 
 void AddStartupStep(std::function<void()> step) { StartupSteps().push_back(std::move(step)); }
 
 int RunProgram(int argc, char** argv, const std::function<void()>& body) {
+  ShareOneMallocArena();
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
   static int qtArgc;  // Qt keeps a reference to argc for the application's life
   qtArgc = argc;
   std::unique_ptr<TApplication> application;
   try {
+    if (!AddressSpaceAvailable(AddressSpaceNeedBeforeApplication())) throw std::bad_alloc();
     application = std::make_unique<TApplication>(qtArgc, argv);
     qInstallMessageHandler(previousHandler);
+    const QSize screen = PrimaryScreenSize();
+    if (!AddressSpaceAvailable(StartupAddressSpaceNeed(screen.width(), screen.height()))) {
+      // No box: showing one takes the memory that is missing.
+      WriteStartupFailureToStderr(StartupFailureTextFor(std::make_exception_ptr(std::bad_alloc())));
+      return kStartupFailureExitCode;
+    }
     // Before any window measures a font: the look-alike faces stand in for
     // the ones this machine lacks.
     InstallFontSubstitutes();

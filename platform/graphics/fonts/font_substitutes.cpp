@@ -65,9 +65,11 @@ const FontSubstituteReport& InstalledFontSubstitutes() {
   return Installed() ? *Installed() : none;
 }
 
-bool ResolvesToEmbeddedFace(const QString& family) {
+QString EmbeddedStandInFor(const QString& family) {
   for (const FontSubstitution& substitution : InstalledFontSubstitutes().substitutions) {
-    if (substitution.requested.compare(family, Qt::CaseInsensitive) == 0) return true;
+    if (substitution.requested.compare(family, Qt::CaseInsensitive) == 0) {
+      return substitution.substitute;
+    }
   }
-  return false;
+  return {};
 }

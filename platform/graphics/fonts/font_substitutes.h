@@ -28,9 +28,10 @@ struct FontSubstituteReport {
 // object, and substitutes nothing in a build without embedded faces.
 void InstallFontSubstitutes();
 
-// Whether requests for this face resolve to one of the embedded faces, which
-// cover every text the program itself shows.
-bool ResolvesToEmbeddedFace(const QString& family);
+// The embedded family that stands in for this face, or an empty string when
+// requests for it go to the faces installed. The embedded faces cover every
+// text the program itself shows.
+QString EmbeddedStandInFor(const QString& family);
 
 // The outcome of the first InstallFontSubstitutes that ran; empty before it.
 const FontSubstituteReport& InstalledFontSubstitutes();
