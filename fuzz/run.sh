@@ -58,6 +58,8 @@ for name in "${names[@]}"; do
   [[ -x $fuzzer ]] || { echo "run.sh: no fuzzer $fuzzer" >&2; exit 2; }
   long=$build_dir/fuzz/long/$name
   crashes=$build_dir/fuzz/long/$name-crashes
+  # Only this run's findings count; earlier ones were copied out already.
+  rm -rf "$crashes"
   mkdir -p "$long" "$crashes"
   seeds=("$fuzz_dir/corpus/$name")
   [[ -d $fuzz_dir/regressions/$name ]] && seeds+=("$fuzz_dir/regressions/$name")
