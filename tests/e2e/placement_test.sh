@@ -128,7 +128,7 @@ case $case in
     openbox --restart || fail "could not ask openbox to restart"
     expect_placed "openbox restarted itself" "$state"
     # A normal window can be left where the new window manager first put it
-    # before the panel's strut was known (seen once in seven runs), so only
+    # before the panel's strut was known (seen once, in a clean run), so only
     # the maximised window, which the window manager keeps, is held to it.
     if [[ $state == maximised ]]; then
       hd_replace_window_manager || fail "no new window manager took over"
