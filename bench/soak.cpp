@@ -33,6 +33,13 @@ namespace {
 
 constexpr long kMeasureFrom = 10'000;
 constexpr long kAllowedGrowthKiB = 64;
+// AddressSanitizer keeps freed blocks resident in its quarantine, so there
+// the resident set grows whatever the program does; it is shown, not judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgeMemory = false;
+#else
+constexpr bool kJudgeMemory = true;
+#endif
 const std::string kNotANumber = "7x";
 
 // Counts the boxes and checks each text, keeping nothing per box: the
@@ -118,11 +125,13 @@ int main(int argc, char** argv) {
               State.CorrectCount, answers, expectedRight, countsExact ? "exact" : "WRONG");
   std::printf("error boxes: %ld, %ld with another text (expected %ld and 0): %s\n", boxes.shown,
               boxes.wrongText, answers / 10, boxesExact ? "exact" : "WRONG");
-  std::printf("resident set: %ld KiB at answer %ld, %ld KiB at the end: %+ld KiB (at most %+ld)\n",
-              residentAtStart, kMeasureFrom, residentAtEnd, growth, kAllowedGrowthKiB);
+  std::printf("resident set: %ld KiB at answer %ld, %ld KiB at the end: %+ld KiB (at most %+ld%s)\n",
+              residentAtStart, kMeasureFrom, residentAtEnd, growth, kAllowedGrowthKiB,
+              kJudgeMemory ? "" : "; not judged under AddressSanitizer");
 
   Application->DestroyForms();
   Form1 = nullptr;
   SetMessageBoxPresenter(nullptr);
-  return countsExact && boxesExact && growth <= kAllowedGrowthKiB ? 0 : 1;
+  const bool memoryKept = !kJudgeMemory || growth <= kAllowedGrowthKiB;
+  return countsExact && boxesExact && memoryKept ? 0 : 1;
 }
