@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "../support/utf16_units.h"
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -17,15 +19,9 @@ struct VisibleCase {
   QString shown;
 };
 
-QString Units(std::initializer_list<char16_t> units) {
-  QString text;
-  for (char16_t unit : units) text += QChar(unit);
-  return text;
-}
-
 const VisibleCase kCases[] = {
     {"Digits", "42", "42"},
-    {"Nul", Units({'5', 0, '6'}), u"5\u24006"_s},
+    {"Nul", Utf16Units({'5', 0, '6'}), u"5\u24006"_s},
     {"LineBreaks", "1\r\n2\n", u"1\u240D\u240A2\u240A"_s},
     {"Tab", "\t7", u"\u24097"_s},
     {"Escape", "\x1b[31m", u"\u241B[31m"_s},
@@ -43,8 +39,8 @@ const VisibleCase kCases[] = {
     {"VariationSelectorAfterDigit", u"5\uFE0F6"_s, "5<U+FE0F>6"},
     {"HangulFiller", u"\u3164"_s, "<U+3164>"},
     {"TagCharacter", u"\U000E0041"_s, "<U+E0041>"},
-    {"LoneHighSurrogate", Units({'7', 0xD800, '7'}), "7<U+D800>7"},
-    {"LoneLowSurrogateAtTheEnd", Units({'7', 0xDC00}), "7<U+DC00>"},
+    {"LoneHighSurrogate", Utf16Units({'7', 0xD800, '7'}), "7<U+D800>7"},
+    {"LoneLowSurrogateAtTheEnd", Utf16Units({'7', 0xDC00}), "7<U+DC00>"},
     // Visible characters, however odd, stay as they are.
     {"Markup", "<b>x</b><img src=q>", "<b>x</b><img src=q>"},
     {"FormatDirectives", "%s%n%1", "%s%n%1"},
@@ -67,7 +63,7 @@ TEST(VisibleInput, GivesInvisibleCharactersAStandIn) {
 // Where no font draws the control pictures, the controls are named too.
 TEST(VisibleInput, NamesTheControlsWithoutPictures) {
   const VisibleCase cases[] = {
-      {"Nul", Units({'5', 0, '6'}), "5<U+0000>6"},
+      {"Nul", Utf16Units({'5', 0, '6'}), "5<U+0000>6"},
       {"LineBreaks", "1\r\n", "1<U+000D><U+000A>"},
       {"Delete", "\x7f", "<U+007F>"},
       {"C1Control", u"\u0085"_s, "<U+0085>"},

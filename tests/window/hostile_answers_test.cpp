@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "../support/utf16_units.h"
 #include "drill_window_fixture.h"
 
 namespace {
@@ -19,15 +20,9 @@ struct PastedCase {
   std::string inTheBox;  // UTF-8, what the box then holds
 };
 
-QString Units(std::initializer_list<char16_t> units) {
-  QString text;
-  for (char16_t unit : units) text += QChar(unit);
-  return text;
-}
-
 const PastedCase kPasted[] = {
     {"Lines", u"12\n34\r\n56\n"_s, "12\n34\r\n56\n"},
-    {"Nul", Units({'5', 0, ' ', '6'}), "5\0 6"s},
+    {"Nul", Utf16Units({'5', 0, ' ', '6'}), "5\0 6"s},
     {"ZeroWidthSpace", u"5\u200B6"_s, "5\u200B6"},
     {"RightToLeftOverride", u"\u202Eabc"_s, "\u202Eabc"},
     {"Hebrew", u"\u05E9\u05DC\u05D5\u05DD"_s, "\u05E9\u05DC\u05D5\u05DD"},
@@ -36,8 +31,8 @@ const PastedCase kPasted[] = {
     {"FormatDirectives", u"%s%n"_s, "%s%n"},
     {"ControlCharacters", u"\x01\x1b\x7f"_s, "\x01\x1b\x7f"},
     // UTF-8 has no form for half a pair; the box says a character was lost.
-    {"LoneSurrogate", Units({'7', 0xD800, '7'}), "7\uFFFD7"},
-    {"LoneLowSurrogateAtTheEnd", Units({'7', 0xDC00}), "7\uFFFD"},
+    {"LoneSurrogate", Utf16Units({'7', 0xD800, '7'}), "7\uFFFD7"},
+    {"LoneLowSurrogateAtTheEnd", Utf16Units({'7', 0xDC00}), "7\uFFFD"},
     // The box takes no more than its maximum length.
     {"PastTheMaximumLength", QString(40000, u'7'), std::string(32767, '7')},
 };
