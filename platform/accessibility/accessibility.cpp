@@ -8,7 +8,7 @@
 #include "platform/controls/win_control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_window.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/controls/image.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_window.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 
 namespace {
 
@@ -221,7 +221,7 @@ QAccessibleInterface* AccessibleSurface::childAt(int x, int y) const {
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
       auto* graphic = dynamic_cast<const TGraphicControl*>(*it);
       if (!graphic || !graphic->Visible()) continue;
-      const QRect bounds(graphic->Left(), graphic->Top(), graphic->Width(), graphic->Height());
+      const QRect bounds = ToQRect(graphic->BoundsRect());
       if (bounds.contains(point)) return InterfaceOfUnguarded(*graphic);
     }
     return nullptr;

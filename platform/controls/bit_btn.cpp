@@ -2,7 +2,7 @@
 #include "platform/controls/bit_btn.h"
 
 #include "platform/controls/button_widget.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 
 TBitBtn::TBitBtn(TComponent* owner) : TWinControl(owner), button_(new ButtonWidget) {
   SetWidget(button_);

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "platform/graphics/colors.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 
 namespace {
 

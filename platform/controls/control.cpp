@@ -2,7 +2,6 @@
 #include "platform/controls/control.h"
 
 #include "platform/controls/win_control.h"
-#include "platform/shell/guarded_call.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/forms/component.h"
-#include "platform/forms/property_values.h"
-#include "platform/forms/screen.h"
+#include "platform/controls/component.h"
+#include "platform/controls/property_values.h"
+#include "platform/graphics/rect.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/font.h"
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/image.h"
 
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
   picture_.OnChange = [this] { PictureChanged(); };

@@ -26,7 +26,7 @@ void TWinControl::SetParent(TWinControl* parent) {
   TControl::SetParent(parent);
   if (!widget_) return;
   widget_->setParent(parent ? parent->ClientWidget() : nullptr);
-  widget_->setGeometry(Left(), Top(), Width(), Height());
+  widget_->setGeometry(ToQRect(BoundsRect()));
   widget_->setVisible(Visible() && parent);
 }
 
@@ -59,7 +59,7 @@ bool TWinControl::SetProperty(std::string_view name, const FormValue& value,
 }
 
 void TWinControl::BoundsChanged(const TRect&) {
-  if (widget_) widget_->setGeometry(Left(), Top(), Width(), Height());
+  if (widget_) widget_->setGeometry(ToQRect(BoundsRect()));
 }
 
 void TWinControl::VisibleChanged() {

@@ -223,13 +223,13 @@ void TForm::PaintControls(QPainter& painter, const QRect& area) {
   const bool covered = std::any_of(Controls().begin(), Controls().end(), [&](TControl* control) {
     auto* graphic = dynamic_cast<TGraphicControl*>(control);
     return graphic && graphic->Visible() && graphic->CoversItsBox() &&
-           QRect(graphic->Left(), graphic->Top(), graphic->Width(), graphic->Height()).contains(area);
+           ToQRect(graphic->BoundsRect()).contains(area);
   });
   if (!covered) painter.fillRect(area, ToQColor(Color()));
   for (TControl* control : Controls()) {
     auto* graphic = dynamic_cast<TGraphicControl*>(control);
     if (!graphic || !graphic->Visible()) continue;
-    const QRect bounds(graphic->Left(), graphic->Top(), graphic->Width(), graphic->Height());
+    const QRect bounds = ToQRect(graphic->BoundsRect());
     if (!bounds.intersects(area)) continue;
     painter.save();
     painter.translate(bounds.topLeft());

@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "platform/controls/win_control.h"
-#include "platform/shell/show_request.h"
 
 class FormScroller;
 class FormSurface;
@@ -23,6 +22,9 @@ class QPainter;
 class QRect;
 class TForm;
 class WorkAreaPlacement;
+
+// The window's state as the description stores it and the window shows it.
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 // How the window description reader reaches a form's typed control fields.
 class FieldBinder {

@@ -6,7 +6,6 @@
 #include "platform/core/exceptions.h"
 #include "platform/forms/class_registry.h"
 #include "platform/forms/form.h"
-#include "platform/shell/application.h"
 #include "platform/streams/object_stream_reader.h"
 #include "platform/streams/read_error.h"
 

@@ -16,5 +16,8 @@ class TForm;
 void ReadFormDescription(TForm& form, std::span<const std::uint8_t> stream);
 void ApplyFormObject(TForm& form, const FormObject& root);
 
+// Builds a form from the description embedded for its class.
+void LoadFormDescription(TForm& form);
+
 // Where the build puts the stored description of a form class.
 std::string FormResourcePath(const char* className);

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "platform/forms/form.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 
 FormWindow::FormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
 

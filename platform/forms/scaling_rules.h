@@ -5,7 +5,7 @@
 // that lands on a half always rounds the same way, away from zero.
 #pragma once
 
-#include "platform/forms/screen.h"
+#include "platform/graphics/screen.h"
 
 // number × numerator / denominator, rounded to the nearest integer with
 // halves away from zero. The denominator must be positive.

@@ -12,12 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/forms/screen.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/graphics/screen.h"
+#include "platform/core/guarded_call.h"
 
 namespace {
-
-QRect ToQRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
 
 std::uint32_t InternAtom(const char* name) {
   const auto* x11 =

@@ -9,10 +9,10 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/forms/form.h"
-#include "platform/forms/screen.h"
+#include "platform/graphics/screen.h"
 #include "platform/shell/app_title.h"
 #include "platform/shell/error_box.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 #include "platform/shell/session_end.h"
 #include "platform/shell/show_request.h"
 #include "platform/shell/startup_failure.h"

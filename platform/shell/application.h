@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms/component.h"
+#include "platform/controls/component.h"
+#include "platform/forms/form_reader.h"
 
 class QApplication;
 class TForm;
@@ -59,9 +60,6 @@ class TApplication : public TComponent {
 
 // The application object, alive from start-up to shutdown.
 extern TApplication* Application;
-
-// Builds a form from its stored description (defined by the description reader).
-void LoadFormDescription(TForm& form);
 
 template <class Form>
 void TApplication::CreateForm(Form*& reference) {

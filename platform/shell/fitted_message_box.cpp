@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "platform/forms/screen.h"
+#include "platform/graphics/screen.h"
 #include "platform/shell/error_box_lines.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 #include "platform/shell/visible_input.h"
 
 namespace {
@@ -26,10 +26,7 @@ constexpr QSize kFrameGuess(8, 32);
 // How often the line budget is corrected against the box's real layout.
 constexpr int kFitRounds = 4;
 
-QRect WorkArea() {
-  const TRect area = Screen->WorkAreaRect();
-  return QRect(area.Left, area.Top, area.Width(), area.Height());
-}
+QRect WorkArea() { return ToQRect(Screen->WorkAreaRect()); }
 
 // The window manager's frame, taken from the window the box is placed over.
 QSize FrameOf(const QWidget* window) {

@@ -9,7 +9,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 
 namespace {
 

@@ -2,9 +2,7 @@
 // The start-up show request: what the launcher asks of the first window.
 #pragma once
 
-#include <optional>
-
-enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+#include "platform/forms/form.h"
 
 // The two requests the program acts on; every other value is ignored.
 inline constexpr int kShowMaximized = 3;

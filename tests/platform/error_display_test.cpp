@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/exceptions.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 #include "platform/shell/startup_failure.h"
 #include "shell_fixture.h"
 

@@ -13,7 +13,7 @@
 
 #include "../support/loop_helpers.h"
 #include "platform/core/exceptions.h"
-#include "platform/shell/guarded_call.h"
+#include "platform/core/guarded_call.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // colour depth, installed for the fixed screen's lifetime.
 #pragma once
 
-#include "platform/forms/screen.h"
+#include "platform/graphics/screen.h"
 
 class FixedScreen final : public ScreenMetrics {
  public:

@@ -41,7 +41,6 @@ namespace {
 constexpr int kDesignTextHeight = 36;
 constexpr TRect kTestScreen{0, 0, 1366, 768};
 
-QRect ToQRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
 QRect BoxOf(const TControl* control) {
   return {control->Left(), control->Top(), control->Width(), control->Height()};
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/graphics/pictures/jpeg_image.h"
 
-#include "platform/forms/screen.h"
+#include "platform/graphics/screen.h"
 #include "platform/graphics/pictures/graphic_registry.h"
 #include "platform/graphics/pictures/picture_data_reader.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/forms/property_values.h"
+#include "platform/controls/property_values.h"
 
 #include "platform/core/exceptions.h"
 

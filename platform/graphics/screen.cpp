@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/forms/screen.h"
+#include "platform/graphics/screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,12 +4,7 @@
 // Tests put their own values in through a ScreenMetrics provider.
 #pragma once
 
-struct TRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
-  bool operator==(const TRect&) const = default;
-};
+#include "platform/graphics/rect.h"
 
 class ScreenMetrics {
  public:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/forms/component.h"
+#include "platform/controls/component.h"
 
 #include <algorithm>
 
