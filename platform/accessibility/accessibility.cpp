@@ -72,6 +72,7 @@ void InstallAccessibility() {
   // Qt forgets its factories with the application object, so a new
   // application object needs it again.
   QAccessible::installFactory(CreateInterface);
+  TGraphicControl::SetTextChangeListener(NotifyAccessibleTextChanged);
 }
 
 void NotifyAccessibleTextChanged(TGraphicControl& control) noexcept {

@@ -3,6 +3,20 @@
 
 #include "platform/controls/win_control.h"
 
+namespace {
+
+TGraphicControl::TextChangeListener textChangeListener = nullptr;
+
+}  // namespace
+
+void TGraphicControl::SetTextChangeListener(TextChangeListener listener) {
+  textChangeListener = listener;
+}
+
+void TGraphicControl::TextChanged() noexcept {
+  if (textChangeListener) textChangeListener(*this);
+}
+
 void TGraphicControl::Invalidate() {
   if (Parent()) Parent()->InvalidateRect(BoundsRect());
 }

@@ -26,7 +26,15 @@ class TGraphicControl : public TControl {
 
   void Invalidate() override;
 
+  // Who hears that a painted control's text changed: assistive technology,
+  // once it is set up. Painted controls have no widget that Qt could watch.
+  using TextChangeListener = void (*)(TGraphicControl& control) noexcept;
+  static void SetTextChangeListener(TextChangeListener listener);
+
  protected:
+  // Subclasses call this after their AccessibleText changed.
+  void TextChanged() noexcept;
+
   void BoundsChanged(const TRect& old) override;
   void VisibleChanged() override { Invalidate(); }
   void FontChanged() override { Invalidate(); }

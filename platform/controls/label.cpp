@@ -7,7 +7,6 @@
 #include <QTextLayout>
 #include <QTextOption>
 
-#include "platform/accessibility/accessibility.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ void TLabel::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   Invalidate();
   AdjustSize();
-  NotifyAccessibleTextChanged(*this);
+  TextChanged();
 }
 
 void TLabel::FontChanged() {

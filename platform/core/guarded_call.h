@@ -1,17 +1,30 @@
 // SPDX-License-Identifier: MIT
 // Every place where Qt calls into our code goes through CallGuarded, so that
 // no exception ever unwinds through a Qt frame: what escapes is handed to the
-// application's error display and Qt gets a normal return.
+// error sink and Qt gets a normal return. Painting goes through
+// CallGuardedDeferred: a modal box opened inside a paint event would run a
+// nested event loop in the middle of painting, so the error is shown once the
+// current event is done.
 #pragma once
 
 #include <exception>
 #include <utility>
 
-// The error display; set up by the application object.
-void HandleUncaughtError(std::exception_ptr error) noexcept;
+// Where errors that escaped our code go. Until the application sets one up
+// (its error box), they are written to standard error.
+class UncaughtErrorSink {
+ public:
+  virtual ~UncaughtErrorSink() = default;
+  // Shows the error now.
+  virtual void Show(std::exception_ptr error) noexcept = 0;
+  // Shows the error from the event loop, once the current event is done.
+  virtual void ShowLater(std::exception_ptr error) noexcept = 0;
+};
 
-// The same display, but from the event loop once the current event is done:
-// for errors that arise where a modal box must not open, such as painting.
+// nullptr brings back standard error.
+void SetUncaughtErrorSink(UncaughtErrorSink* sink) noexcept;
+
+void HandleUncaughtError(std::exception_ptr error) noexcept;
 void PostUncaughtError(std::exception_ptr error) noexcept;
 
 template <class Function>
@@ -20,5 +33,14 @@ void CallGuarded(Function&& function) noexcept {
     std::forward<Function>(function)();
   } catch (...) {
     HandleUncaughtError(std::current_exception());
+  }
+}
+
+template <class Function>
+void CallGuardedDeferred(Function&& function) noexcept {
+  try {
+    std::forward<Function>(function)();
+  } catch (...) {
+    PostUncaughtError(std::current_exception());
   }
 }

@@ -4,12 +4,6 @@
 #include <map>
 #include <string>
 
-#include "platform/controls/bit_btn.h"
-#include "platform/controls/edit.h"
-#include "platform/controls/image.h"
-#include "platform/controls/label.h"
-#include "platform/controls/list_box.h"
-
 namespace {
 
 std::map<std::string, ControlFactory, std::less<>>& Registry() {
@@ -27,12 +21,4 @@ ControlFactory FindControlClass(std::string_view className) {
   const auto& classes = Registry();
   const auto it = classes.find(className);
   return it == classes.end() ? nullptr : it->second;
-}
-
-void RegisterStandardControls() {
-  RegisterControlClass<TLabel>("TLabel");
-  RegisterControlClass<TImage>("TImage");
-  RegisterControlClass<TEdit>("TEdit");
-  RegisterControlClass<TListBox>("TListBox");
-  RegisterControlClass<TBitBtn>("TBitBtn");
 }

@@ -21,6 +21,3 @@ void RegisterControlClass(std::string_view className) {
   RegisterControlClass(className,
                        [](TComponent* owner) -> TControl* { return new Control(owner); });
 }
-
-// The standard controls of the layer; safe to call more than once.
-void RegisterStandardControls();

@@ -10,7 +10,6 @@
 #include "platform/forms/form_window.h"
 #include "platform/forms/scroll_layout.h"
 #include "platform/forms/window_placement.h"
-#include "platform/shell/application.h"
 #include "platform/streams/read_error.h"
 
 namespace {
@@ -40,7 +39,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-  if (Application) Application->FormDestroyed(this);
+  if (keeper_) keeper_->FormDestroyed(this);
   // Controls first: their widgets live on the surface.
   while (!Components().empty()) delete Components().back();
 }
@@ -77,8 +76,8 @@ bool TForm::Showing() const { return window_->isVisible(); }
 
 void TForm::Close() {
   // No close-query and no close handler: the main form closing ends the program.
-  if (Application && Application->MainForm() == this) {
-    Application->Terminate();
+  if (keeper_ && keeper_->MainForm() == this) {
+    keeper_->Terminate();
   } else {
     Hide();
   }

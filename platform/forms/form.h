@@ -26,6 +26,17 @@ class WorkAreaPlacement;
 // The window's state as the description stores it and the window shows it.
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
+// What a form needs of whoever keeps it (the application object): whether it
+// is the main form, whose closing ends the program; the way to end it; and
+// word when the form goes away.
+class FormKeeper {
+ public:
+  virtual ~FormKeeper() = default;
+  virtual TForm* MainForm() const = 0;
+  virtual void Terminate() = 0;
+  virtual void FormDestroyed(TForm* form) = 0;
+};
+
 // How the window description reader reaches a form's typed control fields.
 class FieldBinder {
  public:
@@ -66,6 +77,10 @@ class TForm : public TWinControl {
   // the form's font on that screen.
   int PixelsPerInch() const { return pixelsPerInch_; }
   int TextHeight() const { return textHeight_; }
+
+  // Set by the keeper when it takes the form in; nullptr for a form nobody
+  // keeps, which closing only hides.
+  void SetKeeper(FormKeeper* keeper) { keeper_ = keeper; }
 
   // Shows the window in its WindowState and activates it.
   void Show();
@@ -114,6 +129,7 @@ class TForm : public TWinControl {
   QSize ScrollExtent() const;
   void FollowClientSize(QSize client);
 
+  FormKeeper* keeper_ = nullptr;
   FormWindow* window_;
   FormScroller* scroller_;
   FormSurface* surface_;

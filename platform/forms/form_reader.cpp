@@ -67,7 +67,6 @@ void CreateChildren(TForm& form, TWinControl& parent, const FormObject& object,
 std::string FormResourcePath(const char* className) { return std::string(":/forms/") + className; }
 
 void ApplyFormObject(TForm& form, const FormObject& root) {
-  RegisterStandardControls();
   if (root.className != form.ClassName()) {
     throw EReadError("Error reading " + root.name + ": the description is of class " +
                      root.className + ", not " + form.ClassName());

@@ -14,6 +14,7 @@
 #include "platform/shell/error_box.h"
 #include "platform/core/guarded_call.h"
 #include "platform/shell/session_end.h"
+#include "platform/shell/standard_controls.h"
 #include "platform/shell/show_request.h"
 #include "platform/shell/startup_failure.h"
 
@@ -49,35 +50,41 @@ QString DesktopEntryName(const std::string& title) {
   return QString::fromStdString(title);
 }
 
-}  // namespace
+// The application's error display for everything that escaped a guarded call.
+class ErrorBoxSink final : public UncaughtErrorSink {
+ public:
+  explicit ErrorBoxSink(TApplication& application) : application_(application) {}
 
-void HandleUncaughtError(std::exception_ptr error) noexcept {
-  try {
-    if (Application) {
-      Application->HandleException(error);
-    } else {
-      WriteStartupFailureToStderr(StartupFailureTextFor(error));
+  void Show(std::exception_ptr error) noexcept override {
+    try {
+      application_.HandleException(error);
+    } catch (...) {
+      // The display itself failed; there is nobody left to tell but stderr.
+      WriteStartupFailureToStderr(StartupFailureTextFor(std::current_exception()));
     }
-  } catch (...) {
-    // The display itself failed; there is nobody left to tell but stderr.
-    WriteStartupFailureToStderr(StartupFailureTextFor(std::current_exception()));
   }
-}
 
-void PostUncaughtError(std::exception_ptr error) noexcept {
-  QCoreApplication* loop = QCoreApplication::instance();
-  if (!loop) {
-    HandleUncaughtError(error);
-    return;
+  void ShowLater(std::exception_ptr error) noexcept override {
+    QCoreApplication* loop = QCoreApplication::instance();
+    if (!loop) {
+      Show(error);
+      return;
+    }
+    try {
+      // Whoever is the sink by then shows it.
+      QMetaObject::invokeMethod(
+          loop, [error] { HandleUncaughtError(error); }, Qt::QueuedConnection);
+    } catch (...) {
+      // No memory to queue it: better shown now than lost.
+      Show(error);
+    }
   }
-  try {
-    QMetaObject::invokeMethod(
-        loop, [error] { HandleUncaughtError(error); }, Qt::QueuedConnection);
-  } catch (...) {
-    // No memory to queue it: better shown now than lost.
-    HandleUncaughtError(error);
-  }
-}
+
+ private:
+  TApplication& application_;
+};
+
+}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   TScreen::KeepPlatformFromScaling();
@@ -92,15 +99,22 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   QGuiApplication::setDesktopFileName(DesktopEntryName(title_));
   QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/MAINICON.ico")));
   WatchForSessionEnd([this] { Terminate(); });
+  RegisterStandardControls();
+  errorSink_ = std::make_unique<ErrorBoxSink>(*this);
+  SetUncaughtErrorSink(errorSink_.get());
   Application = this;
 }
 
 TApplication::~TApplication() {
   DestroyForms();
-  if (Application == this) Application = nullptr;
+  if (Application == this) {
+    SetUncaughtErrorSink(nullptr);
+    Application = nullptr;
+  }
 }
 
 void TApplication::AdoptForm(TForm* form) {
+  form->SetKeeper(this);
   if (!mainForm_) mainForm_ = form;
 }
 

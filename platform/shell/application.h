@@ -9,12 +9,14 @@
 #include <string>
 
 #include "platform/controls/component.h"
+#include "platform/forms/form.h"
 #include "platform/forms/form_reader.h"
 
 class QApplication;
 class TForm;
+class UncaughtErrorSink;
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public FormKeeper {
  public:
   // Creates the Qt application; argc/argv must outlive the object.
   TApplication(int& argc, char** argv);
@@ -33,26 +35,27 @@ class TApplication : public TComponent {
 
   // Shows the main form and runs the event loop until Terminate.
   void Run();
-  void Terminate();
+  void Terminate() override;
   bool Terminated() const { return terminated_; }
 
   // The error display for everything that escaped a handler.
   void HandleException(std::exception_ptr error);
 
   const std::string& Title() const { return title_; }
-  TForm* MainForm() const { return mainForm_; }
+  TForm* MainForm() const override { return mainForm_; }
 
   // Shutdown's first step: hide every form, then destroy them.
   void DestroyForms();
 
   // A form going away on its own must not stay the main form.
-  void FormDestroyed(TForm* form);
+  void FormDestroyed(TForm* form) override;
 
  private:
   void AdoptForm(TForm* form);
   void ShowMainForm();
 
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<UncaughtErrorSink> errorSink_;
   std::string title_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
