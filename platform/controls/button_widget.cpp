@@ -31,7 +31,7 @@ void ButtonWidget::SetCaptionColor(const QColor& color) {
 QSize ButtonWidget::sizeHint() const { return QSize(75, 25); }
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
-  CallGuarded([this] {
+  CallGuardedDeferred([this] {
     QPainter painter(this);
     PaintFace(painter);
     PaintCaption(painter);

@@ -8,7 +8,7 @@
 #include <QAbstractButton>
 #include <QColor>
 
-class ButtonWidget final : public QAbstractButton {
+class ButtonWidget : public QAbstractButton {
  public:
   explicit ButtonWidget(QWidget* parent = nullptr);
 
@@ -20,9 +20,12 @@ class ButtonWidget final : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
+  // The two steps of a paint, each replaceable on its own; the paint entry
+  // point stays the one guarded place where Qt calls in.
+  virtual void PaintFace(QPainter& painter);
+  virtual void PaintCaption(QPainter& painter);
+
  private:
-  void PaintFace(QPainter& painter);
-  void PaintCaption(QPainter& painter);
 
   QColor captionColor_;
 };

@@ -41,11 +41,15 @@ void EditWidget::SetFlat(bool flat) {
 void EditWidget::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   if (!flat_) return;
-  CallGuarded([this] {
+  CallGuardedDeferred([this] {
     QPainter painter(this);
-    painter.setPen(frameColor_);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintFrame(painter);
   });
+}
+
+void EditWidget::PaintFrame(QPainter& painter) {
+  painter.setPen(frameColor_);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void EditWidget::focusInEvent(QFocusEvent* event) {

@@ -9,7 +9,7 @@
 #include <QColor>
 #include <QLineEdit>
 
-class EditWidget final : public QLineEdit {
+class EditWidget : public QLineEdit {
  public:
   explicit EditWidget(QWidget* parent = nullptr);
 
@@ -21,6 +21,8 @@ class EditWidget final : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The flat frame over what Qt painted; replaceable on its own.
+  virtual void PaintFrame(QPainter& painter);
 
  private:
   void ShowSelection(bool shown);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/image.h"
 
-#include "platform/core/guarded_call.h"
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
   picture_.OnChange = [this] { PictureChanged(); };
@@ -33,16 +32,7 @@ bool TImage::CoversItsBox() const {
   return graphic && graphic->Opaque() && DestRect().contains(QRect(0, 0, Width(), Height()));
 }
 
-void TImage::Paint(QPainter& painter) {
-  try {
-    picture_.Draw(painter, DestRect());
-  } catch (...) {
-    // A modal box opened from inside a paint event would run a nested loop
-    // in the middle of painting; the error is shown once this paint is done,
-    // and the other controls still paint.
-    PostUncaughtError(std::current_exception());
-  }
-}
+void TImage::Paint(QPainter& painter) { picture_.Draw(painter, DestRect()); }
 
 bool TImage::SetProperty(std::string_view name, const FormValue& value,
                          const PropertyContext& context) {

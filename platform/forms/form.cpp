@@ -6,6 +6,7 @@
 
 #include "platform/controls/graphic_control.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/guarded_call.h"
 #include "platform/forms/form_scaling.h"
 #include "platform/forms/form_window.h"
 #include "platform/forms/scroll_layout.h"
@@ -233,7 +234,8 @@ void TForm::PaintControls(QPainter& painter, const QRect& area) {
     painter.save();
     painter.translate(bounds.topLeft());
     painter.setClipRect(QRect(0, 0, bounds.width(), bounds.height()), Qt::IntersectClip);
-    graphic->Paint(painter);
+    // One control that cannot paint leaves the others to paint.
+    CallGuardedDeferred([&] { graphic->Paint(painter); });
     painter.restore();
   }
 }

@@ -95,7 +95,7 @@ FormSurface::FormSurface(TForm& form, QWidget* parent) : QWidget(parent), form_(
 }
 
 void FormSurface::paintEvent(QPaintEvent* event) {
-  CallGuarded([this, event] {
+  CallGuardedDeferred([this, event] {
     QPainter painter(this);
     form_.PaintControls(painter, event->rect());
   });

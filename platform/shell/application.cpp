@@ -64,24 +64,36 @@ class ErrorBoxSink final : public UncaughtErrorSink {
     }
   }
 
+  // One box at a time: while a deferred error waits or its box is open,
+  // further paint errors are dropped. The box's own loop repaints the window
+  // beneath it, and a control that fails at every paint would otherwise open
+  // box upon box.
   void ShowLater(std::exception_ptr error) noexcept override {
     QCoreApplication* loop = QCoreApplication::instance();
     if (!loop) {
       Show(error);
       return;
     }
+    if (deferredPending_) return;
+    deferredPending_ = true;
     try {
-      // Whoever is the sink by then shows it.
       QMetaObject::invokeMethod(
-          loop, [error] { HandleUncaughtError(error); }, Qt::QueuedConnection);
+          loop,
+          [this, error] {
+            Show(error);
+            deferredPending_ = false;
+          },
+          Qt::QueuedConnection);
     } catch (...) {
       // No memory to queue it: better shown now than lost.
+      deferredPending_ = false;
       Show(error);
     }
   }
 
  private:
   TApplication& application_;
+  bool deferredPending_ = false;
 };
 
 }  // namespace
