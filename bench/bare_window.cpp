@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "quit_on_sigterm.h"
+#include "platform/shell/session_end.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QuitOnSigterm(application);
+  // SIGTERM ends it through its event loop, as it ends dorvelik, so that
+  // every program under measurement finishes the same way (callgrind writes
+  // its counts on a normal exit).
+  WatchForSessionEnd([] { QCoreApplication::exit(0); });
   QWidget window;
   window.setWindowTitle(QStringLiteral("Bare window"));
   window.showMaximized();

@@ -36,6 +36,7 @@
 #include "platform/shell/application.h"
 #include "tests/support/fixed_screen.h"
 #include "window/Unit1.h"
+#include "platform/graphics/screen.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ Bytes Payload(const Bytes& stream) {
 void DecodeOnce(TPicture& picture) {
   QImage canvas(1, 1, QImage::Format_RGB32);
   QPainter painter(&canvas);
-  picture.Draw(painter, QRect(0, 0, 1, 1));
+  picture.Draw(painter, QRect(0, 0, 1, 1), Screen->BitsPerPixel());
 }
 
 std::int64_t ResidentBytes() {

@@ -28,6 +28,7 @@
 #include "platform/shell/error_box.h"
 #include "tests/support/fixed_screen.h"
 #include "window/Unit1.h"
+#include "platform/graphics/screen.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   static int qtArgc = 1;  // Qt keeps a reference for the application's life
   TApplication application(qtArgc, argv);
   InstallFontSubstitutes();
-  RegisterJPEGImage();
+  RegisterJPEGImage(Screen->BitsPerPixel());
   CountingPresenter boxes;
   SetMessageBoxPresenter(&boxes);
   const FixedScreen screen(96, {0, 0, 1366, 768});

@@ -11,11 +11,14 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "quit_on_sigterm.h"
+#include "platform/shell/session_end.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QuitOnSigterm(application);
+  // SIGTERM ends it through its event loop, as it ends dorvelik, so that
+  // every program under measurement finishes the same way (callgrind writes
+  // its counts on a normal exit).
+  WatchForSessionEnd([] { QCoreApplication::exit(0); });
   const int id = QFontDatabase::addApplicationFontFromData(
       QResource(QStringLiteral(":/fonts/faces/ComicRelief-Bold.ttf")).uncompressedData());
   QWidget window;

@@ -7,6 +7,7 @@
 #include "platform/graphics/fonts/font_substitutes.h"
 #include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/shell/application.h"
+#include "platform/graphics/screen.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", BENCH_PLATFORM);
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   TApplication application(qtArgc, argv);
   InstallFontSubstitutes();
   // Without the JPEG kind the window would come up without its pictures.
-  RegisterJPEGImage();
+  RegisterJPEGImage(Screen->BitsPerPixel());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   screen.bitsPerPixel = (data[0] & 1) ? 8 : 24;
   UnregisterJPEGImage();
-  RegisterJPEGImage();
+  RegisterJPEGImage(Screen->BitsPerPixel());
 
   TPicture picture;
   if (Refused([&] { picture.ReadData(std::span(data + 1, size - 1)); })) return 0;
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int before = TJPEGImage::DecodeCount();
   QImage canvas(16, 16, QImage::Format_RGB32);
   QPainter painter(&canvas);
-  Refused([&] { picture.Draw(painter, QRect(0, 0, 16, 16)); });
-  if (Refused([&] { picture.Draw(painter, QRect(-3, 2, 40, 9)); })) {
+  Refused([&] { picture.Draw(painter, QRect(0, 0, 16, 16), Screen->BitsPerPixel()); });
+  if (Refused([&] { picture.Draw(painter, QRect(-3, 2, 40, 9), Screen->BitsPerPixel()); })) {
     FuzzFailure(kFuzzer, "the second draw failed again");
   }
   if (picture.Graphic() && TJPEGImage::DecodeCount() != before + 1) {

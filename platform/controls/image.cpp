@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/image.h"
 
+#include "platform/graphics/screen.h"
+
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
   picture_.OnChange = [this] { PictureChanged(); };
@@ -32,7 +34,9 @@ bool TImage::CoversItsBox() const {
   return graphic && graphic->Opaque() && DestRect().contains(QRect(0, 0, Width(), Height()));
 }
 
-void TImage::Paint(QPainter& painter) { picture_.Draw(painter, DestRect()); }
+void TImage::Paint(QPainter& painter) {
+  picture_.Draw(painter, DestRect(), Screen->BitsPerPixel());
+}
 
 bool TImage::SetProperty(std::string_view name, const FormValue& value,
                          const PropertyContext& context) {

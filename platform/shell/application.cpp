@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "assets/resource_paths.h"
 #include "platform/core/exceptions.h"
 #include "platform/forms/form.h"
 #include "platform/graphics/screen.h"
@@ -39,10 +40,10 @@ class GuardedQtApplication final : public QApplication {
 };
 
 // The desktop entry that stands for the program: the one its executable names
-// in :/assets/desktop-entry-id once it is an installed application, else the
+// in its desktop entry id resource once it is an installed application, else the
 // title, which is also its window class.
 QString DesktopEntryName(const std::string& title) {
-  QFile named(QStringLiteral(":/assets/desktop-entry-id"));
+  QFile named(QString::fromLatin1(dorvelik::assets::kDesktopEntryIdPath));
   if (named.open(QIODevice::ReadOnly)) {
     const QString id = QString::fromUtf8(named.readAll()).trimmed();
     if (!id.isEmpty()) return id;
@@ -109,7 +110,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   // Qt would append it to every window caption.
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   QGuiApplication::setDesktopFileName(DesktopEntryName(title_));
-  QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/MAINICON.ico")));
+  QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(dorvelik::assets::kMainIconPath)));
   WatchForSessionEnd([this] { Terminate(); });
   RegisterStandardControls();
   errorSink_ = std::make_unique<ErrorBoxSink>(*this);

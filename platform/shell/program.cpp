@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "platform/accessibility/accessibility.h"
 #include "platform/core/exceptions.h"
@@ -17,15 +16,11 @@
 #include "platform/shell/application.h"
 #include "platform/shell/startup_failure.h"
 #include "platform/shell/startup_headroom.h"
+#include "platform/graphics/screen.h"
 
 namespace {
 
 DORVELIK_EXCEPTION_CLASS(EPlatformError, Exception);
-
-std::vector<std::function<void()>>& StartupSteps() {
-  static std::vector<std::function<void()>> steps;
-  return steps;
-}
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -34,7 +29,7 @@ QtMessageHandler previousHandler = nullptr;
 // until the program ends.
 class JpegRegistration {
  public:
-  JpegRegistration() { RegisterJPEGImage(); }
+  JpegRegistration() { RegisterJPEGImage(Screen->BitsPerPixel()); }
   ~JpegRegistration() { UnregisterJPEGImage(); }
   JpegRegistration(const JpegRegistration&) = delete;
   JpegRegistration& operator=(const JpegRegistration&) = delete;
@@ -60,8 +55,6 @@ QSize PrimaryScreenSize() {
 
 }  // namespace
 
-void AddStartupStep(std::function<void()> step) { StartupSteps().push_back(std::move(step)); }
-
 int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   ShareOneMallocArena();
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
@@ -84,7 +77,6 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
     // Before the first window: Qt keeps the first interface made for a widget.
     InstallAccessibility();
     const JpegRegistration jpegPictures;
-    for (const auto& step : StartupSteps()) step();
     body();
     // The windows go first, with their pictures; the picture kind after them.
     application->DestroyForms();

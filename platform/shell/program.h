@@ -8,7 +8,3 @@
 // Returns the process's exit code: 0 after a normal close, 1 after a failure
 // during start-up.
 int RunProgram(int argc, char** argv, const std::function<void()>& body);
-
-// Start-up steps that must run before the body builds any window (picture
-// kinds, font substitutes). Each runs once, in the order registered.
-void AddStartupStep(std::function<void()> step);

@@ -21,6 +21,7 @@
 #include "platform/graphics/pictures/graphic_registry.h"
 #include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/graphics/pictures/picture.h"
+#include "platform/graphics/screen.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const TJPEGImage& JpegOf(const TPicture& picture) {
 void DrawOnce(TPicture& picture) {
   QImage canvas(std::max(1, picture.Width()), std::max(1, picture.Height()), QImage::Format_RGB32);
   QPainter painter(&canvas);
-  picture.Draw(painter, QRect(0, 0, picture.Width(), picture.Height()));
+  picture.Draw(painter, QRect(0, 0, picture.Width(), picture.Height()), Screen->BitsPerPixel());
 }
 
 void ExpectSamePixels(const QImage& actual, const QImage& expected) {
@@ -145,7 +146,7 @@ TEST_P(StretchTest, BlendsOnlyOnADisplayShallowerThanTheBitmap) {
   QImage canvas(16 * 5, 16 * 5, QImage::Format_RGB32);
   {
     QPainter painter(&canvas);
-    picture.Draw(painter, canvas.rect());
+    picture.Draw(painter, canvas.rect(), Screen->BitsPerPixel());
   }
   const QImage& bitmap = JpegOf(picture).Bitmap()->Image();
   QSet<QRgb> own;
@@ -207,7 +208,7 @@ TEST_F(JpegPictureTest, DecodesOnceWhateverTheDrawsAfterwards) {
   QImage canvas(50, 50, QImage::Format_RGB32);
   QPainter painter(&canvas);
   for (const QRect rect : {QRect(0, 0, 50, 50), QRect(3, 4, 5, 6), QRect(-10, -10, 80, 20)}) {
-    picture.Draw(painter, rect);
+    picture.Draw(painter, rect, Screen->BitsPerPixel());
   }
   EXPECT_EQ(TJPEGImage::DecodeCount(), before + 1);
   EXPECT_EQ(JpegOf(picture).Bitmap(), bitmap);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/graphics/pictures/jpeg_image.h"
+#include "platform/graphics/screen.h"
 
 class JpegKind {
  public:
@@ -14,6 +15,6 @@ class JpegKind {
   // Registration fixes the depth anew from the present screen.
   void Renew() {
     UnregisterJPEGImage();
-    RegisterJPEGImage();
+    RegisterJPEGImage(Screen->BitsPerPixel());
   }
 };

@@ -13,6 +13,7 @@
 #include "platform/graphics/fonts/font_substitutes.h"
 #include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/shell/application.h"
+#include "platform/graphics/screen.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -21,6 +22,6 @@ int main(int argc, char** argv) {
   static int qtArgc = 1;  // Qt keeps a reference for the application's life
   TApplication application(qtArgc, argv);
   InstallFontSubstitutes();
-  RegisterJPEGImage();
+  RegisterJPEGImage(Screen->BitsPerPixel());
   return RUN_ALL_TESTS();
 }

@@ -27,8 +27,9 @@ class TGraphic {
   // value. Throws an Exception when the data cannot be taken.
   virtual void ReadData(PictureDataReader& reader) = 0;
 
-  // Copies the whole picture into `rect`, scaled to fit it.
-  virtual void Draw(QPainter& painter, const QRect& rect) = 0;
+  // Copies the whole picture into `rect`, scaled to fit it, for a display
+  // of that depth.
+  virtual void Draw(QPainter& painter, const QRect& rect, int displayBitsPerPixel) = 0;
 
   // Whether the next Draw is sure to cover its whole rectangle in solid
   // colours, so that nothing beneath it needs painting.

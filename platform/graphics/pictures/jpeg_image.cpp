@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/graphics/pictures/jpeg_image.h"
 
-#include "platform/graphics/screen.h"
 #include "platform/graphics/pictures/graphic_registry.h"
 #include "platform/graphics/pictures/picture_data_reader.h"
 
@@ -25,7 +24,7 @@ void TJPEGImage::ReadData(PictureDataReader& reader) {
   if (!stream_.empty()) header_ = ReadJpegHeader(stream_);
 }
 
-void TJPEGImage::Draw(QPainter& painter, const QRect& rect) {
+void TJPEGImage::Draw(QPainter& painter, const QRect& rect, int displayBitsPerPixel) {
   if (!bitmap_) {
     // Attached before decoding starts, so that a failure is not tried again
     // at every paint.
@@ -33,7 +32,7 @@ void TJPEGImage::Draw(QPainter& painter, const QRect& rect) {
     ++decodeCount;
     DecodeJpeg(stream_, quantize_, *bitmap_);
   }
-  bitmap_->Draw(painter, rect, StretchModeFor(Screen->BitsPerPixel(), *bitmap_));
+  bitmap_->Draw(painter, rect, StretchModeFor(displayBitsPerPixel, *bitmap_));
 }
 
 TBitmap::StretchMode StretchModeFor(int screenBitsPerPixel, const TBitmap& bitmap) {
@@ -46,8 +45,8 @@ TBitmap::StretchMode StretchModeFor(int screenBitsPerPixel, const TBitmap& bitma
 
 int TJPEGImage::DecodeCount() { return decodeCount; }
 
-void RegisterJPEGImage() {
-  quantizeOutput = Screen->BitsPerPixel() <= 8;
+void RegisterJPEGImage(int displayBitsPerPixel) {
+  quantizeOutput = displayBitsPerPixel <= 8;
   const GraphicFactory factory = []() -> std::unique_ptr<TGraphic> {
     return std::make_unique<TJPEGImage>();
   };

@@ -31,7 +31,7 @@ class TJPEGImage final : public TGraphic {
   void ReadData(PictureDataReader& reader) override;
 
   // Decodes on the first call; an error leaves this draw with EJPEG.
-  void Draw(QPainter& painter, const QRect& rect) override;
+  void Draw(QPainter& painter, const QRect& rect, int displayBitsPerPixel) override;
   // Once decoded into a bitmap of its full size: JPEG has no transparency,
   // and rows a failed decoding never reached are black. Not before the first
   // draw, which may yet fail.
@@ -57,7 +57,7 @@ TBitmap::StretchMode StretchModeFor(int screenBitsPerPixel, const TBitmap& bitma
 
 // Makes the class "TJPEGImage" readable from stored picture values, under
 // the extensions "jpeg" and "jpg" ("JPEG Image File"), and fixes the output
-// depth of the pictures read from then on from the screen's depth now: 8 bits
-// on a screen of 8 bits per pixel or fewer, else 24.
-void RegisterJPEGImage();
+// depth of the pictures read from then on from the display's depth at
+// start-up: 8 bits on a display of 8 bits per pixel or fewer, else 24.
+void RegisterJPEGImage(int displayBitsPerPixel);
 void UnregisterJPEGImage();

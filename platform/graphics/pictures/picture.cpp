@@ -21,6 +21,6 @@ void TPicture::ReadData(std::span<const std::uint8_t> payload) {
   if (OnChange) OnChange();
 }
 
-void TPicture::Draw(QPainter& painter, const QRect& rect) {
-  if (graphic_) graphic_->Draw(painter, rect);
+void TPicture::Draw(QPainter& painter, const QRect& rect, int displayBitsPerPixel) {
+  if (graphic_) graphic_->Draw(painter, rect, displayBitsPerPixel);
 }

@@ -29,7 +29,7 @@ class TPicture {
   void ReadData(std::span<const std::uint8_t> payload);
 
   // Nothing without a graphic.
-  void Draw(QPainter& painter, const QRect& rect);
+  void Draw(QPainter& painter, const QRect& rect, int displayBitsPerPixel);
 
   // Called after each change of the graphic.
   std::function<void()> OnChange;
