@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "window/Unit1.h"
 
+#include <string_view>
+#include <utility>
+#include <variant>
+
 #include "platform/core/sysutils.h"
 
 TForm1* Form1 = nullptr;
@@ -47,38 +51,44 @@ void TForm1::BitBtn3Click(TComponent*) {
 // "Выход": the same close as the window's close box.
 void TForm1::BitBtn4Click(TComponent*) { Close(); }
 
+namespace {
+
+// The window's published parts, each under the name the description gives
+// it: the fields the reader fills with the control of that name, in the
+// order they are checked, and the handlers an OnClick may name.
+template <class Control>
+using FieldOf = Control* TForm1::*;
+using PublishedField = std::variant<FieldOf<TBitBtn>, FieldOf<TEdit>, FieldOf<TImage>,
+                                    FieldOf<TLabel>, FieldOf<TListBox>>;
+
+constexpr std::pair<std::string_view, PublishedField> kFields[] = {
+    {"BitBtn1", &TForm1::BitBtn1}, {"Edit1", &TForm1::Edit1},       {"Image1", &TForm1::Image1},
+    {"Label1", &TForm1::Label1},   {"Label2", &TForm1::Label2},     {"Label3", &TForm1::Label3},
+    {"Label4", &TForm1::Label4},   {"BitBtn2", &TForm1::BitBtn2},   {"BitBtn3", &TForm1::BitBtn3},
+    {"Image2", &TForm1::Image2},   {"Label5", &TForm1::Label5},     {"Label6", &TForm1::Label6},
+    {"Label7", &TForm1::Label7},   {"Label8", &TForm1::Label8},     {"Label9", &TForm1::Label9},
+    {"Label10", &TForm1::Label10}, {"Label11", &TForm1::Label11},   {"Label12", &TForm1::Label12},
+    {"BitBtn4", &TForm1::BitBtn4}, {"ListBox1", &TForm1::ListBox1}, {"Label13", &TForm1::Label13},
+};
+
+using Handler = void (TForm1::*)(TComponent*);
+
+constexpr std::pair<std::string_view, Handler> kHandlers[] = {
+    {"BitBtn1Click", &TForm1::BitBtn1Click},
+    {"BitBtn2Click", &TForm1::BitBtn2Click},
+    {"BitBtn3Click", &TForm1::BitBtn3Click},
+    {"BitBtn4Click", &TForm1::BitBtn4Click},
+};
+
+}  // namespace
+
 void TForm1::BindFields(FieldBinder& binder) {
-  binder.Bind("BitBtn1", BitBtn1);
-  binder.Bind("Edit1", Edit1);
-  binder.Bind("Image1", Image1);
-  binder.Bind("Label1", Label1);
-  binder.Bind("Label2", Label2);
-  binder.Bind("Label3", Label3);
-  binder.Bind("Label4", Label4);
-  binder.Bind("BitBtn2", BitBtn2);
-  binder.Bind("BitBtn3", BitBtn3);
-  binder.Bind("Image2", Image2);
-  binder.Bind("Label5", Label5);
-  binder.Bind("Label6", Label6);
-  binder.Bind("Label7", Label7);
-  binder.Bind("Label8", Label8);
-  binder.Bind("Label9", Label9);
-  binder.Bind("Label10", Label10);
-  binder.Bind("Label11", Label11);
-  binder.Bind("Label12", Label12);
-  binder.Bind("BitBtn4", BitBtn4);
-  binder.Bind("ListBox1", ListBox1);
-  binder.Bind("Label13", Label13);
+  for (const auto& [name, field] : kFields) {
+    std::visit([&](auto member) { binder.Bind(name, this->*member); }, field);
+  }
 }
 
 TNotifyEvent TForm1::MethodAddress(std::string_view name) {
-  using Handler = void (TForm1::*)(TComponent*);
-  static constexpr std::pair<std::string_view, Handler> kHandlers[] = {
-      {"BitBtn1Click", &TForm1::BitBtn1Click},
-      {"BitBtn2Click", &TForm1::BitBtn2Click},
-      {"BitBtn3Click", &TForm1::BitBtn3Click},
-      {"BitBtn4Click", &TForm1::BitBtn4Click},
-  };
   for (const auto& [handlerName, handler] : kHandlers) {
     if (handlerName == name)
       return [this, handler](TComponent* sender) { (this->*handler)(sender); };

@@ -3,9 +3,7 @@
 
 #include <QColor>
 #include <QGuiApplication>
-#include <QPalette>
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -14,7 +12,8 @@ struct NamedColor {
   TColor color;
 };
 
-constexpr std::array kNamedColors{
+// The plain colours by name; the system colours' names are in their table.
+constexpr std::array kPlainColors{
     NamedColor{"clBlack", clBlack},
     NamedColor{"clMaroon", clMaroon},
     NamedColor{"clGreen", RGBColor(0, 128, 0)},
@@ -31,72 +30,55 @@ constexpr std::array kNamedColors{
     NamedColor{"clFuchsia", RGBColor(255, 0, 255)},
     NamedColor{"clAqua", RGBColor(0, 255, 255)},
     NamedColor{"clWhite", clWhite},
-    NamedColor{"clScrollBar", clScrollBar},
-    NamedColor{"clWindow", clWindow},
-    NamedColor{"clWindowFrame", clWindowFrame},
-    NamedColor{"clWindowText", clWindowText},
-    NamedColor{"clInactiveBorder", clInactiveBorder},
-    NamedColor{"clBtnFace", clBtnFace},
-    NamedColor{"clBtnShadow", clBtnShadow},
-    NamedColor{"clBtnText", clBtnText},
-    NamedColor{"clBtnHighlight", clBtnHighlight},
 };
 
-// The classic desktop scheme, for indexes Qt's palette has no role for.
-QColor ClassicSystemColor(int index) {
-  switch (index) {
-    case 0:   // scroll bar
-    case 11:  // inactive border
-    case 15:  // button face
-      return QColor(212, 208, 200);
-    case 5:   // window
-    case 20:  // button highlight
-      return QColor(255, 255, 255);
-    case 16:  // button shadow
-      return QColor(128, 128, 128);
-    default:  // frames and texts
-      return QColor(0, 0, 0);
+// A system colour keeps its index in one byte, and a name or an index that
+// stood twice would make the lookups below find only the first.
+consteval bool SystemColorsAreDistinct() {
+  for (std::size_t i = 0; i < std::size(kSystemColors); ++i) {
+    if (kSystemColors[i].index < 0 || kSystemColors[i].index > 0xFF) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (kSystemColors[i].index == kSystemColors[j].index) return false;
+      if (kSystemColors[i].name == kSystemColors[j].name) return false;
+    }
+    for (const NamedColor& plain : kPlainColors) {
+      if (plain.name == kSystemColors[i].name) return false;
+    }
   }
+  return true;
+}
+static_assert(SystemColorsAreDistinct());
+
+const SystemColorEntry* FindSystemColor(int index) {
+  for (const SystemColorEntry& entry : kSystemColors) {
+    if (entry.index == index) return &entry;
+  }
+  return nullptr;
 }
 
-std::optional<QPalette::ColorRole> PaletteRole(int index) {
-  switch (index) {
-    case 5:
-      return QPalette::Base;
-    case 8:
-      return QPalette::Text;
-    case 15:
-      return QPalette::Button;
-    case 16:
-      return QPalette::Dark;
-    case 18:
-      return QPalette::ButtonText;
-    case 20:
-      return QPalette::Light;
-    case 6:
-      return QPalette::Shadow;
-    default:
-      return std::nullopt;
-  }
+QColor ToRgb(TColor color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
 }
 
 }  // namespace
 
 std::optional<TColor> ColorFromName(std::string_view name) {
-  for (const auto& named : kNamedColors) {
-    if (named.name == name) return named.color;
+  for (const NamedColor& plain : kPlainColors) {
+    if (plain.name == name) return plain.color;
+  }
+  for (const SystemColorEntry& entry : kSystemColors) {
+    if (entry.name == name) return SystemColor(entry.index);
   }
   return std::nullopt;
 }
 
 QColor ToQColor(TColor color) {
-  if (color & kSystemColorFlag) {
-    const int index = static_cast<int>(color & 0xFF);
-    if (const auto role = PaletteRole(index); role && qobject_cast<QGuiApplication*>(qApp)) {
-      return QGuiApplication::palette().color(QPalette::Active, *role);
-    }
-    return ClassicSystemColor(index);
+  if (!(color & kSystemColorFlag)) return ToRgb(color);
+  const SystemColorEntry* entry = FindSystemColor(static_cast<int>(color & 0xFF));
+  if (entry == nullptr) return ToRgb(clBlack);
+  if (entry->role && qobject_cast<QGuiApplication*>(qApp)) {
+    return QGuiApplication::palette().color(QPalette::Active, *entry->role);
   }
-  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
+  return ToRgb(entry->classic);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The packer as the build uses it: pictures found beside the source, a
-// clear message with the line on failure, and never a half-written output.
+// dependency file naming every file read, a clear message with the line on
+// failure, and never a half-written output.
 #include "tools/formpack/form_pack.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,11 @@ class PackTest : public testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
+  std::string ReadText(const fs::path& path) const {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+  }
+
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
@@ -96,6 +102,21 @@ TEST_F(PackTest, FailedRunLeavesThePreviousOutputAlone) {
   EXPECT_EQ(ReadWholeFile(output),
             (std::vector<std::uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
   EXPECT_EQ(Entries(), std::vector<std::string>{"form.bin"});
+
+  // Nor is a dependency file written for a description that does not pack.
+  EXPECT_EQ(MessageOf([&] { PackFormFile(input, output, dir_ / "form.d"); }),
+            input.string() + ": Line 6: expected \"=\" after Top, found integer 202");
+  EXPECT_EQ(ReadText(output), "previous");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"form.bin"});
+
+  // A dependency file that cannot be written stops the run before the output.
+  const fs::path nowhere = dir_ / "no-such-folder" / "form.d";
+  const fs::path sample = kFixtures / "sample_form.txt";
+  EXPECT_EQ(MessageOf([&] { PackFormFile(sample, output, nowhere); }),
+            sample.string() + ": cannot create " + nowhere.string() + ".tmp-" +
+                std::to_string(::getpid()) + ": No such file or directory");
+  EXPECT_EQ(ReadText(output), "previous");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"form.bin"});
 }
 
 TEST_F(PackTest, PictureFileErrorsNameTheLineAndTheFile) {
@@ -125,6 +146,50 @@ TEST_F(PackTest, UnreadableInputAndUnwritableOutputAreReported) {
                 ": No such file or directory");
 }
 
+// The build packs again when any file named here changes, so every picture
+// the description takes in must be there, whatever its path holds.
+TEST_F(PackTest, TheDependencyFileNamesTheDescriptionAndEachPictureOnce) {
+  fs::create_directories(dir_ / "my form" / "two pictures");
+  const fs::path input = dir_ / "my form" / "form.txt";
+  WriteText(input,
+            "object A: TA\n"
+            "  object B: TImage\n"
+            "    Picture.Data = picture \"TJPEGImage\" file \"two pictures/sea $1.jpg\"\n"
+            "  end\n"
+            "  object C: TImage\n"
+            "    Picture.Data = picture \"TJPEGImage\" file \"../banner#2.jpg\"\n"
+            "  end\n"
+            "  object D: TImage\n"
+            "    Picture.Data = picture \"TJPEGImage\" file \"two pictures/sea $1.jpg\"\n"
+            "  end\n"
+            "end\n");
+  WriteText(dir_ / "my form" / "two pictures" / "sea $1.jpg", "sea");
+  WriteText(dir_ / "banner#2.jpg", "banner");
+
+  const fs::path output = dir_ / "my form" / "form.bin";
+  const fs::path depfile = dir_ / "my form" / "form.d";
+  PackFormFile(input, output, depfile);
+
+  const std::string folder = (dir_ / "my\\ form").string();
+  EXPECT_EQ(ReadText(depfile), folder + "/form.bin: " + folder + "/form.txt " + folder +
+                                   "/two\\ pictures/sea\\ $$1.jpg " + folder +
+                                   "/../banner\\#2.jpg\n");
+  EXPECT_NO_THROW(ReadFormStream(ReadWholeFile(output)));
+}
+
+// The build hands over absolute paths, but a relative one must still name
+// the same file from wherever the build tool stands.
+TEST_F(PackTest, TheDependencyFileHoldsAbsolutePaths) {
+  const fs::path here = fs::current_path();
+  fs::current_path(kFixtures);
+  const fs::path fixtures = fs::current_path();
+  EXPECT_NO_THROW(PackFormFile("sample_form.txt", dir_ / "form.bin", dir_ / "form.d"));
+  fs::current_path(here);
+  EXPECT_EQ(ReadText(dir_ / "form.d"), (dir_ / "form.bin").string() + ": " +
+                                           (fixtures / "sample_form.txt").string() + " " +
+                                           (fixtures / "pictures" / "stub.jpg").string() + "\n");
+}
+
 struct CommandResult {
   int exitCode;
   std::string output;
@@ -147,7 +212,7 @@ TEST_F(PackTest, CommandLineExitCodesAndMessages) {
 
   const CommandResult usage = RunFormpack("only-one-argument");
   EXPECT_EQ(usage.exitCode, 2);
-  EXPECT_EQ(usage.output, "usage: formpack <input.txt> <output.bin>\n");
+  EXPECT_EQ(usage.output, "usage: formpack <input.txt> <output.bin> [<output.d>]\n");
 
   const CommandResult failed = RunFormpack("'" + broken + "' " + output);
   EXPECT_EQ(failed.exitCode, 1);
@@ -160,6 +225,16 @@ TEST_F(PackTest, CommandLineExitCodesAndMessages) {
   EXPECT_EQ(packed.exitCode, 0);
   EXPECT_EQ(packed.output, "");
   EXPECT_NO_THROW(ReadFormStream(ReadWholeFile(dir_ / "form.bin")));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"form.bin"});
+
+  const CommandResult withRule = RunFormpack("'" + (kFixtures / "sample_form.txt").string() + "' " +
+                                             output + " '" + (dir_ / "form.d").string() + "'");
+  EXPECT_EQ(withRule.exitCode, 0);
+  EXPECT_EQ(withRule.output, "");
+  EXPECT_TRUE(ReadText(dir_ / "form.d").starts_with((dir_ / "form.bin").string() + ": "));
+
+  const CommandResult tooMany = RunFormpack("a b c d");
+  EXPECT_EQ(tooMany.exitCode, 2);
 }
 
 }  // namespace
