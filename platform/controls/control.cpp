@@ -10,40 +10,8 @@ constexpr std::pair<std::string_view, TAlign> kAlignNames[] = {
     {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient},
 };
 
-TAnchors AnchorsFrom(const FormValue& value) {
-  TAnchors anchors = 0;
-  for (const std::string& member : AsSet(value)) {
-    if (member == "akLeft") {
-      anchors |= akLeft;
-    } else if (member == "akTop") {
-      anchors |= akTop;
-    } else if (member == "akRight") {
-      anchors |= akRight;
-    } else if (member == "akBottom") {
-      anchors |= akBottom;
-    } else {
-      ThrowInvalidPropertyValue();
-    }
-  }
-  return anchors;
-}
-
-TFontStyles StylesFrom(const FormValue& value) {
-  TFontStyles styles = 0;
-  for (const std::string& member : AsSet(value)) {
-    const auto style = FontStyleFromName(member);
-    if (!style) ThrowInvalidPropertyValue();
-    styles |= *style;
-  }
-  return styles;
-}
-
-TColor ColorFrom(const FormValue& value) {
-  if (const auto* number = std::get_if<std::int32_t>(&value)) return static_cast<TColor>(*number);
-  const auto color = ColorFromName(AsIdent(value));
-  if (!color) ThrowInvalidPropertyValue();
-  return *color;
-}
+constexpr std::pair<std::string_view, TAnchorKind> kAnchorNames[] = {
+    {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}};
 
 bool SetFontProperty(TFont& font, std::string_view name, const FormValue& value) {
   if (name == "Font.Name") {
@@ -51,13 +19,11 @@ bool SetFontProperty(TFont& font, std::string_view name, const FormValue& value)
   } else if (name == "Font.Height") {
     font.SetHeight(AsInteger(value));
   } else if (name == "Font.Charset") {
-    const auto charset = CharsetFromName(AsIdent(value));
-    if (!charset) ThrowInvalidPropertyValue();
-    font.SetCharset(*charset);
+    font.SetCharset(AsName(value, NameTable<int>(kCharsetNames)));
   } else if (name == "Font.Color") {
-    font.SetColor(ColorFrom(value));
+    font.SetColor(AsColor(value));
   } else if (name == "Font.Style") {
-    font.SetStyle(StylesFrom(value));
+    font.SetStyle(AsNameSet(value, NameTable<TFontStyle>(kFontStyleNames)));
   } else {
     return false;
   }
@@ -135,9 +101,9 @@ bool TControl::SetProperty(std::string_view name, const FormValue& value,
   } else if (name == "Align") {
     SetAlign(AsEnum(value, kAlignNames));
   } else if (name == "Anchors") {
-    SetAnchors(AnchorsFrom(value));
+    SetAnchors(AsNameSet(value, NameTable<TAnchorKind>(kAnchorNames)));
   } else if (name == "Color") {
-    SetColor(ColorFrom(value));
+    SetColor(AsColor(value));
   } else if (name == "ParentFont" || name == "ParentColor") {
     // Every control of ours keeps a font and colour of its own; only False
     // is meaningful here, and it is what we do anyway.
