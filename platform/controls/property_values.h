@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,12 +73,6 @@ T AsName(const FormValue& value, NameTable<T> names) {
   ThrowInvalidPropertyValue();
 }
 
-// Until every class reads its settings through its table.
-template <class Enum, std::size_t N>
-Enum AsEnum(const FormValue& value, const std::pair<std::string_view, Enum> (&names)[N]) {
-  return AsName(value, NameTable<Enum>(names));
-}
-
 // What a set of flags of type Flag adds up to: its integer type.
 template <class Flag>
 using FlagsOf = typename std::conditional_t<std::is_enum_v<Flag>, std::underlying_type<Flag>,
@@ -130,6 +123,7 @@ class Property {
       : name_(name), kind_(kind), use_(use), set_(std::move(set)), reason_(reason) {}
 
   std::string_view Name() const { return name_; }
+  // How the value is read; nothing for an absent setting, which is not read.
   PropertyKind Kind() const { return kind_; }
   PropertyUse Use() const { return use_; }
   // Why a checked setting is dropped, or why an absent one is absent.
@@ -151,8 +145,9 @@ class Property {
 // One class's settings over those of its base class.
 class PropertyTable {
  public:
-  PropertyTable(const PropertyTable* base, std::initializer_list<Property> properties)
-      : base_(base), properties_(properties) {}
+  // `own` lives as long as the table: both are a class's static data.
+  PropertyTable(const PropertyTable* base, std::span<const Property> own)
+      : base_(base), properties_(own) {}
 
   // The setting of that name here or, failing that, in the base class's
   // table; nullptr for a name the class does not take.
@@ -164,18 +159,18 @@ class PropertyTable {
 
  private:
   const PropertyTable* base_;
-  std::vector<Property> properties_;
+  std::span<const Property> properties_;
 };
 
-// Settings that are read and checked but do nothing, for any class's table.
+// Entries that set nothing, for any class's table.
 
 // Checked for its kind only, then dropped.
 Property Ignored(std::string_view name, PropertyKind kind, std::string_view reason);
 // Taken in the one value `accepted`, which asks for what we do anyway; any
 // other value is refused.
 Property OnlyValue(std::string_view name, FormValue accepted, std::string_view reason);
-// A setting of a base class that this class does not have: the reader says it
-// does not exist.
+// A setting of a base class that this class does not have: Find passes it
+// over, and the reader says it does not exist.
 Property Absent(std::string_view name, std::string_view reason);
 
 // The entries of class Control's table. `set` is what the value goes to: a
