@@ -2,10 +2,16 @@
 // Settings the drill's own description leaves out or stores in one way only,
 // and what the reader makes of them. Each row starts from the real
 // description, changes one setting, builds a fresh TForm1 from the result as
-// the program builds its window, and looks at what came of it.
+// the program builds its window, and looks at what came of it. Then the
+// tables of settings behind the reader, class by class.
 #include <QLineEdit>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "description_tree.h"
 #include "drill_window_fixture.h"
@@ -117,5 +123,119 @@ TEST_P(AcceptedSettingTest, IsTakenAsTheLayerReadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, AcceptedSettingTest, ::testing::ValuesIn(kAcceptedSettings),
                          [](const auto& instance) { return std::string(instance.param.name); });
+
+// --- The tables -----------------------------------------------------------------
+
+// A fresh object of each class the description may create, and the window.
+struct ClassRow {
+  const char* name;
+  std::unique_ptr<TControl> (*create)();
+};
+
+template <class Control>
+std::unique_ptr<TControl> Create() {
+  return std::make_unique<Control>(nullptr);
+}
+
+const ClassRow kClasses[] = {
+    {"TLabel", Create<TLabel>},     {"TImage", Create<TImage>},   {"TEdit", Create<TEdit>},
+    {"TListBox", Create<TListBox>}, {"TBitBtn", Create<TBitBtn>}, {"TForm", Create<TForm>},
+};
+
+// A class names each setting once along its chain of tables, or a later
+// entry would never be found. The one repetition allowed takes a base class's
+// setting away, and it must have one to take.
+TEST(SettingTables, NameEachSettingOnceAlongAClassChain) {
+  for (const ClassRow& row : kClasses) {
+    SCOPED_TRACE(row.name);
+    const auto control = row.create();
+    std::set<std::string_view> below;  // in the base classes' tables
+    std::vector<const PropertyTable*> chain;
+    for (const PropertyTable* table = &control->Properties(); table; table = table->Base()) {
+      chain.insert(chain.begin(), table);
+    }
+    for (const PropertyTable* table : chain) {
+      std::set<std::string_view> own;
+      for (const Property& property : table->Own()) {
+        SCOPED_TRACE(std::string(property.Name()));
+        EXPECT_TRUE(own.insert(property.Name()).second) << "named twice in one table";
+        const bool inABase = below.count(property.Name()) > 0;
+        EXPECT_EQ(inABase, property.Use() == PropertyUse::kAbsent)
+            << (inABase ? "repeats a base class's setting" : "takes away what no base has");
+      }
+      below.insert(own.begin(), own.end());
+    }
+  }
+}
+
+class NoHandlers final : public PropertyContext {
+ public:
+  TNotifyEvent ResolveEvent(std::string_view name) const override {
+    ADD_FAILURE() << "handler " << name << " looked up for a value of the wrong kind";
+    return {};
+  }
+};
+
+// Which stored kinds of value each way of reading takes.
+bool Takes(PropertyKind kind, const FormValue& value) {
+  switch (kind) {
+    case PropertyKind::kInteger:
+      return std::holds_alternative<std::int32_t>(value);
+    case PropertyKind::kBoolean:
+      return std::holds_alternative<bool>(value);
+    case PropertyKind::kString:
+      return std::holds_alternative<FormString>(value);
+    case PropertyKind::kName:
+    case PropertyKind::kEvent:
+      return std::holds_alternative<FormIdent>(value);
+    case PropertyKind::kNameSet:
+      return std::holds_alternative<FormSet>(value);
+    case PropertyKind::kColor:
+      return std::holds_alternative<std::int32_t>(value) ||
+             std::holds_alternative<FormIdent>(value);
+    case PropertyKind::kStringList:
+      return std::holds_alternative<FormStringList>(value);
+    case PropertyKind::kBinary:
+      return std::holds_alternative<FormBinary>(value);
+  }
+  return false;
+}
+
+// Every setting, also one that is only checked and dropped, refuses a value of
+// a kind its entry does not say it reads, so that a damaged description is
+// never taken for a good one.
+TEST(SettingTables, EverySettingRefusesAValueOfAnotherKind) {
+  const struct {
+    const char* kind;
+    FormValue value;
+  } kEveryKind[] = {
+      {"number", std::int32_t{7}}, {"text", FormString{"x"}}, {"identifier", FormIdent{"x"}},
+      {"boolean", true},           {"set", FormSet{{"x"}}},   {"list", FormStringList{{"x"}}},
+      {"bytes", FormBinary{{7}}},
+  };
+  const NoHandlers context;
+  for (const ClassRow& row : kClasses) {
+    SCOPED_TRACE(row.name);
+    const auto control = row.create();
+    const PropertyTable& properties = control->Properties();
+    for (const PropertyTable* table = &properties; table; table = table->Base()) {
+      for (const Property& own : table->Own()) {
+        const Property* property = properties.Find(own.Name());
+        if (property != &own) continue;  // a derived class took it away
+        SCOPED_TRACE(std::string(property->Name()));
+        for (const auto& [kind, value] : kEveryKind) {
+          if (Takes(property->Kind(), value)) continue;
+          SCOPED_TRACE(kind);
+          try {
+            property->Apply(*control, value, context);
+            ADD_FAILURE() << "taken";
+          } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), kInvalidPropertyValue);
+          }
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
