@@ -21,17 +21,15 @@ void TBitBtn::FontChanged() {
   button_->SetCaptionColor(ToQColor(Font().Color()));
 }
 
-bool TBitBtn::SetProperty(std::string_view name, const FormValue& value,
-                          const PropertyContext& context) {
-  if (name == "Caption") {
-    SetCaption(AsString(value));
-  } else if (name == "Default" || name == "Cancel") {
-    // Neither kind is supported: Enter and Escape press only a focused button.
-    if (AsBoolean(value)) ThrowInvalidPropertyValue();
-  } else if (name == "Kind") {
-    if (AsIdent(value) != "bkCustom") ThrowInvalidPropertyValue();
-  } else {
-    return TWinControl::SetProperty(name, value, context);
-  }
-  return true;
+const PropertyTable& TBitBtn::Properties() const {
+  using P = PropertiesOf<TBitBtn>;
+  static const Property own[] = {
+      P::String("Caption", &TBitBtn::SetCaption),
+      OnlyValue("Default", false, "Enter presses only a focused button"),
+      OnlyValue("Cancel", false, "Escape presses only a focused button"),
+      OnlyValue("Kind", FormIdent{"bkCustom"},
+                "no stock glyphs or captions: the button shows its own"),
+  };
+  static const PropertyTable table(&TWinControl::Properties(), own);
+  return table;
 }

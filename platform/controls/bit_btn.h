@@ -18,8 +18,7 @@ class TBitBtn : public TWinControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
 
-  bool SetProperty(std::string_view name, const FormValue& value,
-                   const PropertyContext& context) override;
+  const PropertyTable& Properties() const override;
 
  protected:
   void FontChanged() override;

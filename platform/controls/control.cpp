@@ -10,59 +10,8 @@ constexpr std::pair<std::string_view, TAlign> kAlignNames[] = {
     {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient},
 };
 
-TAnchors AnchorsFrom(const FormValue& value) {
-  TAnchors anchors = 0;
-  for (const std::string& member : AsSet(value)) {
-    if (member == "akLeft") {
-      anchors |= akLeft;
-    } else if (member == "akTop") {
-      anchors |= akTop;
-    } else if (member == "akRight") {
-      anchors |= akRight;
-    } else if (member == "akBottom") {
-      anchors |= akBottom;
-    } else {
-      ThrowInvalidPropertyValue();
-    }
-  }
-  return anchors;
-}
-
-TFontStyles StylesFrom(const FormValue& value) {
-  TFontStyles styles = 0;
-  for (const std::string& member : AsSet(value)) {
-    const auto style = FontStyleFromName(member);
-    if (!style) ThrowInvalidPropertyValue();
-    styles |= *style;
-  }
-  return styles;
-}
-
-TColor ColorFrom(const FormValue& value) {
-  if (const auto* number = std::get_if<std::int32_t>(&value)) return static_cast<TColor>(*number);
-  const auto color = ColorFromName(AsIdent(value));
-  if (!color) ThrowInvalidPropertyValue();
-  return *color;
-}
-
-bool SetFontProperty(TFont& font, std::string_view name, const FormValue& value) {
-  if (name == "Font.Name") {
-    font.SetName(AsString(value));
-  } else if (name == "Font.Height") {
-    font.SetHeight(AsInteger(value));
-  } else if (name == "Font.Charset") {
-    const auto charset = CharsetFromName(AsIdent(value));
-    if (!charset) ThrowInvalidPropertyValue();
-    font.SetCharset(*charset);
-  } else if (name == "Font.Color") {
-    font.SetColor(ColorFrom(value));
-  } else if (name == "Font.Style") {
-    font.SetStyle(StylesFrom(value));
-  } else {
-    return false;
-  }
-  return true;
-}
+constexpr std::pair<std::string_view, TAnchorKind> kAnchorNames[] = {
+    {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}};
 
 }  // namespace
 
@@ -118,34 +67,29 @@ void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
-bool TControl::SetProperty(std::string_view name, const FormValue& value,
-                           const PropertyContext& context) {
-  if (name == "Left") {
-    SetBounds(AsInteger(value), top_, width_, height_);
-  } else if (name == "Top") {
-    SetBounds(left_, AsInteger(value), width_, height_);
-  } else if (name == "Width") {
-    SetBounds(left_, top_, AsInteger(value), height_);
-  } else if (name == "Height") {
-    SetBounds(left_, top_, width_, AsInteger(value));
-  } else if (name == "Visible") {
-    SetVisible(AsBoolean(value));
-  } else if (name == "Enabled") {
-    SetEnabled(AsBoolean(value));
-  } else if (name == "Align") {
-    SetAlign(AsEnum(value, kAlignNames));
-  } else if (name == "Anchors") {
-    SetAnchors(AnchorsFrom(value));
-  } else if (name == "Color") {
-    SetColor(ColorFrom(value));
-  } else if (name == "ParentFont" || name == "ParentColor") {
-    // Every control of ours keeps a font and colour of its own; only False
-    // is meaningful here, and it is what we do anyway.
-    if (AsBoolean(value)) ThrowInvalidPropertyValue();
-  } else if (name == "OnClick") {
-    OnClick = context.ResolveEvent(AsIdent(value));
-  } else {
-    return SetFontProperty(font_, name, value);
-  }
-  return true;
+const PropertyTable& TControl::Properties() const {
+  using P = PropertiesOf<TControl>;
+  static const Property own[] = {
+      P::Integer("Left", [](TControl& c, int x) { c.SetBounds(x, c.top_, c.width_, c.height_); }),
+      P::Integer("Top", [](TControl& c, int y) { c.SetBounds(c.left_, y, c.width_, c.height_); }),
+      P::Integer("Width", [](TControl& c, int w) { c.SetBounds(c.left_, c.top_, w, c.height_); }),
+      P::Integer("Height", [](TControl& c, int h) { c.SetBounds(c.left_, c.top_, c.width_, h); }),
+      P::Boolean("Visible", &TControl::SetVisible),
+      P::Boolean("Enabled", &TControl::SetEnabled),
+      P::Name("Align", kAlignNames, &TControl::SetAlign),
+      P::NameSet("Anchors", kAnchorNames, &TControl::SetAnchors),
+      P::Color("Color", &TControl::SetColor),
+      OnlyValue("ParentFont", false, "every control keeps a font of its own"),
+      OnlyValue("ParentColor", false, "every control keeps a colour of its own"),
+      P::Event("OnClick", &TControl::OnClick),
+      P::String("Font.Name", [](TControl& c, const std::string& name) { c.font_.SetName(name); }),
+      P::Integer("Font.Height", [](TControl& c, int height) { c.font_.SetHeight(height); }),
+      P::Name("Font.Charset", kCharsetNames,
+              [](TControl& c, int charset) { c.font_.SetCharset(charset); }),
+      P::Color("Font.Color", [](TControl& c, TColor color) { c.font_.SetColor(color); }),
+      P::NameSet("Font.Style", kFontStyleNames,
+                 [](TControl& c, TFontStyles style) { c.font_.SetStyle(style); }),
+  };
+  static const PropertyTable table(nullptr, own);
+  return table;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // TControl: anything with a place on a window: bounds in its parent's client
 // area, alignment and anchors, visibility, enabled state, font and colour.
-// Subclasses react to changes through the protected hooks and read their own
-// settings from the window description by overriding SetProperty.
+// Subclasses react to changes through the protected hooks and add their own
+// settings from the window description in their own Properties table.
 #pragma once
 
 #include <cstdint>
@@ -60,10 +60,10 @@ class TControl : public TComponent {
   // Asks for the control's area to be painted again.
   virtual void Invalidate() = 0;
 
-  // Applies one setting of the window description. Returns false for a name
-  // this class does not know; throws for a value it cannot take.
-  virtual bool SetProperty(std::string_view name, const FormValue& value,
-                           const PropertyContext& context);
+  // The settings of the window description a control of this class takes.
+  // Each class that adds some overrides this with a table over its base
+  // class's Properties.
+  virtual const PropertyTable& Properties() const;
 
   // The reader marks a control as loading while it applies the stored
   // settings, so that work depending on several of them waits for Loaded.

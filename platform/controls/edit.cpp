@@ -61,29 +61,43 @@ void TEdit::FontChanged() {
 
 void TEdit::ColorChanged() { ApplyLook(); }
 
-bool TEdit::SetProperty(std::string_view name, const FormValue& value,
-                        const PropertyContext& context) {
-  if (name == "Text") {
-    SetText(AsString(value));
-  } else if (name == "Ctl3D") {
-    ctl3D_ = AsBoolean(value);
-    ApplyLook();
-    AdjustHeight();
-  } else if (name == "ParentCtl3D" || name == "ParentBiDiMode") {
-    AsBoolean(value);  // the box keeps its own settings either way
-  } else if (name == "BiDiMode") {
-    if (AsIdent(value) != "bdLeftToRight") ThrowInvalidPropertyValue();
-    edit_->setLayoutDirection(Qt::LeftToRight);
-  } else if (name == "AutoSize") {
-    autoSize_ = AsBoolean(value);
-  } else if (name == "MaxLength") {
-    const int length = AsInteger(value);
-    if (length < 0) ThrowInvalidPropertyValue();
-    if (length > 0) edit_->setMaxLength(length);
-  } else {
-    return TWinControl::SetProperty(name, value, context);
-  }
-  return true;
+namespace {
+
+// Texts run left to right only: nothing the drill shows or takes is written in
+// a right-to-left script.
+constexpr std::pair<std::string_view, Qt::LayoutDirection> kBiDiModeNames[] = {
+    {"bdLeftToRight", Qt::LeftToRight}};
+
+}  // namespace
+
+void TEdit::SetCtl3D(bool ctl3D) {
+  ctl3D_ = ctl3D;
+  ApplyLook();
+  AdjustHeight();
+}
+
+void TEdit::SetMaxLength(int length) {
+  if (length < 0) ThrowInvalidPropertyValue();
+  if (length > 0) edit_->setMaxLength(length);  // 0 is no limit
+}
+
+const PropertyTable& TEdit::Properties() const {
+  using P = PropertiesOf<TEdit>;
+  static const Property own[] = {
+      P::String("Text", &TEdit::SetText),
+      P::Boolean("Ctl3D", &TEdit::SetCtl3D),
+      Ignored("ParentCtl3D", PropertyKind::kBoolean, "the box keeps its own settings either way"),
+      Ignored("ParentBiDiMode", PropertyKind::kBoolean,
+              "the box keeps its own settings either way"),
+      P::Name("BiDiMode", kBiDiModeNames,
+              [](TEdit& edit, Qt::LayoutDirection direction) {
+                edit.edit_->setLayoutDirection(direction);
+              }),
+      P::Boolean("AutoSize", &TEdit::autoSize_),
+      P::Integer("MaxLength", &TEdit::SetMaxLength),
+  };
+  static const PropertyTable table(&TWinControl::Properties(), own);
+  return table;
 }
 
 // Nothing on the window labels the box, so assistive technology reads it by

@@ -22,8 +22,7 @@ class TEdit : public TWinControl {
 
   bool Ctl3D() const { return ctl3D_; }
 
-  bool SetProperty(std::string_view name, const FormValue& value,
-                   const PropertyContext& context) override;
+  const PropertyTable& Properties() const override;
 
  protected:
   void NameChanged() override;
@@ -31,6 +30,10 @@ class TEdit : public TWinControl {
   void ColorChanged() override;
 
  private:
+  // Settings of the description that take more than a field.
+  void SetCtl3D(bool ctl3D);
+  void SetMaxLength(int length);
+
   void AdjustHeight();
   void ApplyLook();
 

@@ -38,18 +38,17 @@ void TImage::Paint(QPainter& painter) {
   picture_.Draw(painter, DestRect(), Screen->BitsPerPixel());
 }
 
-bool TImage::SetProperty(std::string_view name, const FormValue& value,
-                         const PropertyContext& context) {
-  if (name == "Picture.Data") {
-    picture_.ReadData(AsBinary(value));
-  } else if (name == "AutoSize") {
-    autoSize_ = AsBoolean(value);
-  } else if (name == "Center") {
-    center_ = AsBoolean(value);
-  } else if (name == "Stretch") {
-    stretch_ = AsBoolean(value);
-  } else {
-    return TGraphicControl::SetProperty(name, value, context);
-  }
-  return true;
+const PropertyTable& TImage::Properties() const {
+  using P = PropertiesOf<TImage>;
+  static const Property own[] = {
+      P::Binary("Picture.Data",
+                [](TImage& image, const std::vector<std::uint8_t>& data) {
+                  image.picture_.ReadData(data);
+                }),
+      P::Boolean("AutoSize", &TImage::autoSize_),
+      P::Boolean("Center", &TImage::center_),
+      P::Boolean("Stretch", &TImage::stretch_),
+  };
+  static const PropertyTable table(&TGraphicControl::Properties(), own);
+  return table;
 }

@@ -31,8 +31,7 @@ class TImage : public TGraphicControl {
   void Paint(QPainter& painter) override;
   bool CoversItsBox() const override;
 
-  bool SetProperty(std::string_view name, const FormValue& value,
-                   const PropertyContext& context) override;
+  const PropertyTable& Properties() const override;
 
  private:
   void PictureChanged();

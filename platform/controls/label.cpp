@@ -108,23 +108,16 @@ void TLabel::Paint(QPainter& painter) {
   text.Draw(painter, left);
 }
 
-bool TLabel::SetProperty(std::string_view name, const FormValue& value,
-                         const PropertyContext& context) {
-  if (name == "Caption") {
-    SetCaption(AsString(value));
-  } else if (name == "Alignment") {
-    alignment_ = AsEnum(value, kAlignmentNames);
-  } else if (name == "Transparent") {
-    transparent_ = AsBoolean(value);
-  } else if (name == "AutoSize") {
-    autoSize_ = AsBoolean(value);
-  } else if (name == "WordWrap" || name == "Layout") {
-    // One line at the top is all we draw; anything else is refused.
-    if (name == "WordWrap" ? AsBoolean(value) : AsIdent(value) != "tlTop") {
-      ThrowInvalidPropertyValue();
-    }
-  } else {
-    return TGraphicControl::SetProperty(name, value, context);
-  }
-  return true;
+const PropertyTable& TLabel::Properties() const {
+  using P = PropertiesOf<TLabel>;
+  static const Property own[] = {
+      P::String("Caption", &TLabel::SetCaption),
+      P::Name("Alignment", kAlignmentNames, &TLabel::alignment_),
+      P::Boolean("Transparent", &TLabel::transparent_),
+      P::Boolean("AutoSize", &TLabel::autoSize_),
+      OnlyValue("WordWrap", false, "one line is all we draw"),
+      OnlyValue("Layout", FormIdent{"tlTop"}, "the line is drawn at the top"),
+  };
+  static const PropertyTable table(&TGraphicControl::Properties(), own);
+  return table;
 }

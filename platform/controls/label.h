@@ -28,8 +28,7 @@ class TLabel : public TGraphicControl {
   void Paint(QPainter& painter) override;
   std::string AccessibleText() const override { return caption_; }
 
-  bool SetProperty(std::string_view name, const FormValue& value,
-                   const PropertyContext& context) override;
+  const PropertyTable& Properties() const override;
   void Loaded() override {
     TGraphicControl::Loaded();
     AdjustSize();

@@ -43,17 +43,15 @@ void TListBox::FontChanged() {
 
 void TListBox::ColorChanged() { ApplyColorsToWidget(); }
 
-bool TListBox::SetProperty(std::string_view name, const FormValue& value,
-                           const PropertyContext& context) {
-  if (name == "Items.Strings") {
-    SetItems(AsStringList(value));
-  } else if (name == "ItemHeight") {
-    // Kept for owner-drawn lists; standard rows follow the font instead.
-    itemHeight_ = AsInteger(value);
-  } else {
-    return TWinControl::SetProperty(name, value, context);
-  }
-  return true;
+const PropertyTable& TListBox::Properties() const {
+  using P = PropertiesOf<TListBox>;
+  static const Property own[] = {
+      P::StringList("Items.Strings", &TListBox::SetItems),
+      // Kept for owner-drawn lists; standard rows follow the font instead.
+      P::Integer("ItemHeight", &TListBox::itemHeight_),
+  };
+  static const PropertyTable table(&TWinControl::Properties(), own);
+  return table;
 }
 
 // Nothing on the window labels the box, so assistive technology reads it by

@@ -22,8 +22,7 @@ class TListBox : public TWinControl {
   int ItemIndex() const;
   int ItemHeight() const { return itemHeight_; }
 
-  bool SetProperty(std::string_view name, const FormValue& value,
-                   const PropertyContext& context) override;
+  const PropertyTable& Properties() const override;
 
  protected:
   void NameChanged() override;

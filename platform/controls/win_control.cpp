@@ -46,16 +46,14 @@ void TWinControl::Invalidate() {
   if (widget_) widget_->update();
 }
 
-bool TWinControl::SetProperty(std::string_view name, const FormValue& value,
-                              const PropertyContext& context) {
-  if (name == "TabOrder") {
-    tabOrder_ = AsInteger(value);
-  } else if (name == "TabStop") {
-    tabStop_ = AsBoolean(value);
-  } else {
-    return TControl::SetProperty(name, value, context);
-  }
-  return true;
+const PropertyTable& TWinControl::Properties() const {
+  using P = PropertiesOf<TWinControl>;
+  static const Property own[] = {
+      P::Integer("TabOrder", &TWinControl::tabOrder_),
+      P::Boolean("TabStop", &TWinControl::tabStop_),
+  };
+  static const PropertyTable table(&TControl::Properties(), own);
+  return table;
 }
 
 void TWinControl::BoundsChanged(const TRect&) {

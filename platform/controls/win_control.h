@@ -41,8 +41,7 @@ class TWinControl : public TControl {
   // A child moved or changed its size.
   virtual void ChildBoundsChanged() {}
 
-  bool SetProperty(std::string_view name, const FormValue& value,
-                   const PropertyContext& context) override;
+  const PropertyTable& Properties() const override;
   // Gives the widget the font the description has set.
   void Loaded() override;
 

@@ -170,26 +170,24 @@ void TForm::BoundsChanged(const TRect&) {
 
 void TForm::ColorChanged() { surface_->update(); }
 
-bool TForm::SetProperty(std::string_view name, const FormValue& value,
-                        const PropertyContext& context) {
-  if (name == "Caption") {
-    SetCaption(AsString(value));
-  } else if (name == "WindowState") {
-    SetWindowState(AsEnum(value, kWindowStateNames));
-  } else if (name == "PixelsPerInch") {
-    pixelsPerInch_ = AsInteger(value);
-  } else if (name == "TextHeight") {
-    textHeight_ = AsInteger(value);
-  } else if (name == "DesignSize.Width" || name == "DesignSize.Height") {
-    AsInteger(value);  // the client size at design time; nothing depends on it
-  } else if (name == "OldCreateOrder") {
-    AsBoolean(value);  // no creation handler, so the order makes no difference
-  } else if (name == "TabOrder" || name == "TabStop") {
-    return false;
-  } else {
-    return TWinControl::SetProperty(name, value, context);
-  }
-  return true;
+const PropertyTable& TForm::Properties() const {
+  using P = PropertiesOf<TForm>;
+  static const Property own[] = {
+      P::String("Caption", &TForm::SetCaption),
+      P::Name("WindowState", kWindowStateNames, &TForm::SetWindowState),
+      P::Integer("PixelsPerInch", &TForm::pixelsPerInch_),
+      P::Integer("TextHeight", &TForm::textHeight_),
+      Ignored("DesignSize.Width", PropertyKind::kInteger,
+              "the client size at design time; nothing depends on it"),
+      Ignored("DesignSize.Height", PropertyKind::kInteger,
+              "the client size at design time; nothing depends on it"),
+      Ignored("OldCreateOrder", PropertyKind::kBoolean,
+              "no creation handler, so the order makes no difference"),
+      Absent("TabOrder", "a window is not a stop in a tab order"),
+      Absent("TabStop", "a window is not a stop in a tab order"),
+  };
+  static const PropertyTable table(&TWinControl::Properties(), own);
+  return table;
 }
 
 void TForm::Loaded() {

@@ -105,8 +105,7 @@ class TForm : public TWinControl {
   void WindowChanged();
   void WindowShown();
 
-  bool SetProperty(std::string_view name, const FormValue& value,
-                   const PropertyContext& context) override;
+  const PropertyTable& Properties() const override;
 
   // The description reader's view of the form's published parts: the control
   // fields by name, and the handler methods by name.

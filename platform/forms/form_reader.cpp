@@ -27,16 +27,17 @@ class FormContext final : public PropertyContext {
 };
 
 void ApplyProperties(TControl& control, const FormObject& object, const PropertyContext& context) {
+  const PropertyTable& table = control.Properties();
   for (const FormProperty& property : object.properties) {
-    bool known = false;
-    try {
-      known = control.SetProperty(property.name, property.value, context);
-    } catch (const Exception& e) {
-      ThrowPropertyReadError(object.name, property.name, e.Message());
-    }
-    if (!known) {
+    const Property* setting = table.Find(property.name);
+    if (!setting) {
       ThrowPropertyReadError(object.name, property.name,
                              "Property " + property.name + " does not exist");
+    }
+    try {
+      setting->Apply(control, property.value, context);
+    } catch (const Exception& e) {
+      ThrowPropertyReadError(object.name, property.name, e.Message());
     }
   }
 }

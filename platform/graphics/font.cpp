@@ -6,21 +6,6 @@
 
 #include "platform/graphics/fonts/font_substitutes.h"
 
-std::optional<int> CharsetFromName(std::string_view name) {
-  if (name == "ANSI_CHARSET") return ANSI_CHARSET;
-  if (name == "DEFAULT_CHARSET") return DEFAULT_CHARSET;
-  if (name == "RUSSIAN_CHARSET") return RUSSIAN_CHARSET;
-  return std::nullopt;
-}
-
-std::optional<TFontStyle> FontStyleFromName(std::string_view name) {
-  if (name == "fsBold") return fsBold;
-  if (name == "fsItalic") return fsItalic;
-  if (name == "fsUnderline") return fsUnderline;
-  if (name == "fsStrikeOut") return fsStrikeOut;
-  return std::nullopt;
-}
-
 void TFont::SetName(std::string name) {
   name_ = std::move(name);
   Changed();

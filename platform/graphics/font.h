@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/graphics/colors.h"
 
@@ -21,8 +21,18 @@ inline constexpr int ANSI_CHARSET = 0;
 inline constexpr int DEFAULT_CHARSET = 1;
 inline constexpr int RUSSIAN_CHARSET = 204;
 
-std::optional<int> CharsetFromName(std::string_view name);
-std::optional<TFontStyle> FontStyleFromName(std::string_view name);
+// The names the window description gives the character sets and styles.
+inline constexpr std::pair<std::string_view, int> kCharsetNames[] = {
+    {"ANSI_CHARSET", ANSI_CHARSET},
+    {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+    {"RUSSIAN_CHARSET", RUSSIAN_CHARSET},
+};
+inline constexpr std::pair<std::string_view, TFontStyle> kFontStyleNames[] = {
+    {"fsBold", fsBold},
+    {"fsItalic", fsItalic},
+    {"fsUnderline", fsUnderline},
+    {"fsStrikeOut", fsStrikeOut},
+};
 
 class TFont {
  public:
