@@ -128,9 +128,9 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "Start-up, dorvelik against a bare Qt window and a window with one line of text:"
 echo "$runs runs each, rotating; Xvfb ${HD_SCREEN} with openbox;"
 echo "load average $load_before before, $load_after after"
-line_format='%-22s %-24s %-24s %-24s %-7s %s\n'
-# shellcheck disable=SC2059
-printf "$line_format" "" "dorvelik" "bare window" "text window" "/bare" "/text"
+# table_line TITLE DORVELIK BARE TEXT /BARE /TEXT: one line of the table.
+table_line() { printf '%-22s %-24s %-24s %-24s %-7s %s\n' "$@"; }
+table_line "" "dorvelik" "bare window" "text window" "/bare" "/text"
 # spread PROGRAM KEY SCALE: "median q1 q3" of a figure over the runs.
 spread() {
   tr ' ' '\n' <<<"${samples[$1.$2]}" | grep . | awk -v s="$3" '{ print $1 / s }' | quartiles
@@ -140,8 +140,7 @@ row() {
   read -r d_med d_q1 d_q3 < <(spread dorvelik "$key" "$scale")
   read -r b_med b_q1 b_q3 < <(spread bare "$key" "$scale")
   read -r t_med t_q1 t_q3 < <(spread text "$key" "$scale")
-  # shellcheck disable=SC2059
-  printf "$line_format" "$title" "$d_med ($d_q1-$d_q3)" "$b_med ($b_q1-$b_q3)" \
+  table_line "$title" "$d_med ($d_q1-$d_q3)" "$b_med ($b_q1-$b_q3)" \
     "$t_med ($t_q1-$t_q3)" "$(ratio "$d_med" "$b_med")" "$(ratio "$d_med" "$t_med")"
 }
 echo "(medians, interquartile range in brackets)"
@@ -196,8 +195,7 @@ read -r d_loop d_live d_total <<<"${counts[dorvelik]}"
 read -r b_loop b_live b_total <<<"${counts[bare]}"
 read -r t_loop t_live t_total <<<"${counts[text]}"
 instruction_row() {
-  # shellcheck disable=SC2059
-  printf "$line_format" "$1" "$(millions "$2")" "$(millions "$3")" "$(millions "$4")" \
+  table_line "$1" "$(millions "$2")" "$(millions "$3")" "$(millions "$4")" \
     "$(ratio "$2" "$3")" "$(ratio "$2" "$4")"
 }
 echo "instructions (callgrind, one run each):"

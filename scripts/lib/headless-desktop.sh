@@ -33,9 +33,11 @@ hd_error() { echo "headless-desktop: $*" >&2; }
 # the screen. Exports DISPLAY; logs go to $HD_DIR.
 hd_start() {
   local tool
-  for tool in Xvfb openbox xprop xwininfo xdotool; do
+  for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { hd_error "$tool is not installed (scripts/setup installs it)"; return 1; }
   done
+  /usr/bin/python3 -c 'import Xlib' 2>/dev/null ||
+    { hd_error "python3-xlib is not installed (scripts/setup installs it)"; return 1; }
   HD_DIR=$(mktemp -d "${TMPDIR:-/tmp}/headless-desktop.XXXXXX") || return 1
 
   # Xvfb writes the display number it took to this pipe once it accepts
@@ -86,17 +88,7 @@ hd_replace_window_manager() {
 # A window manager announces itself by _NET_SUPPORTING_WM_CHECK on the root
 # window, pointing at a window of its own that carries the same property.
 _hd_wait_for_window_manager() {
-  local deadline check
-  deadline=$(($(_hd_now_ms) + $(_hd_ms "$HD_START_TIMEOUT")))
-  while (($(_hd_now_ms) < deadline)); do
-    hd_alive "$HD_WM_PID" || return 1
-    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*$' || true)
-    if [[ -n $check ]] && xprop -id "$check" -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
+  _hd_x11 wait-window-manager "$HD_START_TIMEOUT" "$HD_WM_PID"
 }
 
 # Starts a program on the desktop in the background; its pid goes to

@@ -1,183 +1,81 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Finding, reading, photographing and closing top-level windows on $DISPLAY,
-# with xprop, xwininfo, xdotool and ImageMagick. Window ids are given and
-# printed as xprop prints them ("0x400006").
+# Finding, reading, photographing and closing top-level windows on $DISPLAY:
+# the questions in Python on python3-xlib, the actions with xdotool, wmctrl
+# and ImageMagick. Window ids are given and printed as xprop prints them
+# ("0x400006").
+
+# The queries are asked in Python over the X protocol (x11_window.py beside
+# this file), which reads properties as what they are rather than as xprop
+# and xwininfo print them. Debian's python3, which python3-xlib is for; a
+# python3 found earlier on PATH may be another one without it.
+_hd_x11_window_py=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x11_window.py
+_hd_x11() { /usr/bin/python3 "$_hd_x11_window_py" "$@"; }
 
 # The windows the window manager manages, in the order it lists them.
-_hd_client_windows() {
-  xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]\+' || true
-}
+_hd_client_windows() { _hd_x11 clients; }
 
 # Waits up to TIMEOUT seconds for a managed window whose WM_CLASS class
 # (its second string) is CLASS, and prints its id. Given PID, gives up as
 # soon as that process has ended: its window will not come any more.
-hd_wait_for_window() {
-  local class=$1 timeout=$2 pid=${3:-}
-  _hd_wait_for_client "$timeout" "$pid" "a window of class '$class'" _hd_has_class "$class"
-}
+hd_wait_for_window() { _hd_x11 wait-class "$1" "$2" "${3:-}"; }
 
 # Waits up to TIMEOUT seconds for a managed window that process PID says is
 # its own (_NET_WM_PID), and prints its id. For a program whose window class
 # is the thing to find out.
-hd_wait_for_window_of() {
-  local pid=$1 timeout=$2
-  _hd_wait_for_client "$timeout" "$pid" "a window of process $pid" _hd_has_pid "$pid"
-}
+hd_wait_for_window_of() { _hd_x11 wait-pid "$1" "$2"; }
 
-# _hd_has_class CLASS WINDOW
-_hd_has_class() {
-  local names
-  names=$(hd_window_class "$2" 2>/dev/null) || return 1
-  [[ $(sed -n 2p <<<"$names") == "$1" ]]
-}
-
-# _hd_has_pid PID WINDOW
-_hd_has_pid() {
-  [[ $(hd_window_cardinals "$2" _NET_WM_PID 2>/dev/null) == "$1" ]]
-}
-
-# _hd_wait_for_client TIMEOUT PID WHAT TEST ARG: the first managed window for
-# which `TEST ARG WINDOW` succeeds.
-_hd_wait_for_client() {
-  local timeout=$1 pid=$2 what=$3 deadline window
-  shift 3
-  deadline=$(($(_hd_now_ms) + $(_hd_ms "$timeout")))
-  while :; do
-    for window in $(_hd_client_windows); do
-      if "$@" "$window"; then
-        echo "$window"
-        return 0
-      fi
-    done
-    if [[ -n $pid ]] && ! hd_alive "$pid"; then
-      echo "headless-desktop: process $pid ended before $what appeared" >&2
-      return 1
-    fi
-    if (($(_hd_now_ms) >= deadline)); then
-      echo "headless-desktop: $what did not appear within ${timeout}s" >&2
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-# The raw bytes of an 8-bit text property, whatever its encoding (STRING,
-# UTF8_STRING); a NUL becomes a line break, so WM_CLASS gives two lines.
-# Reading the numbers instead of xprop's quoted text keeps the result free of
-# xprop's escaping and of the locale. Fails if the window lacks the property.
-hd_window_text_property() {
-  local window=$1 property=$2 line byte octal escaped=""
-  line=$(xprop -id "$window" -notype -f "$property" 8c ' $0+\n' "$property") || return 1
-  [[ $line == "$property "* ]] || return 1
-  line=${line#"$property "}
-  for byte in ${line//,/ }; do
-    if ((byte == 0)); then
-      escaped+='\n'
-    else
-      printf -v octal '\\0%03o' "$byte"
-      escaped+=$octal
-    fi
-  done
-  printf '%b' "$escaped"
-}
+# The text of an 8-bit text property, decoded by its type (STRING as
+# ISO 8859-1, UTF8_STRING as UTF-8, COMPOUND_TEXT by its escape sequences)
+# and printed as UTF-8 whatever the locale; a NUL becomes a line break, so
+# WM_CLASS gives two lines. Fails if the window lacks the property.
+hd_window_text_property() { _hd_x11 text "$1" "$2"; }
 
 # The caption: _NET_WM_NAME, which carries UTF-8.
-hd_window_caption() {
-  hd_window_text_property "$1" _NET_WM_NAME
-}
+hd_window_caption() { hd_window_text_property "$1" _NET_WM_NAME; }
 
 # WM_CLASS as two lines: instance name, then class.
-hd_window_class() {
-  hd_window_text_property "$1" WM_CLASS
-}
+hd_window_class() { hd_window_text_property "$1" WM_CLASS; }
 
-# The values of a 32-bit CARDINAL property, one number a line.
-hd_window_cardinals() {
-  _hd_property_values "$1" "$2" 32c
-}
+# The values of a 32-bit CARDINAL property, one number a line; nothing for
+# an empty property, failure for a missing one. WINDOW may be "root".
+hd_window_cardinals() { _hd_x11 cardinals "$1" "$2"; }
 
-# The names of the atoms in an ATOM property such as _NET_WM_STATE, one a line.
-hd_window_atoms() {
-  _hd_property_values "$1" "$2" 32a
-}
-
-# _hd_property_values WINDOW PROPERTY FORMAT: the values one a line, as xprop
-# formats them; nothing for an empty property, failure for a missing one.
-# WINDOW may be "root".
-_hd_property_values() {
-  local window=$1 property=$2 format=$3 line values which=(-id "$1")
-  [[ $window == root ]] && which=(-root)
-  line=$(xprop "${which[@]}" -notype -f "$property" "$format" ' $0+\n' "$property") || return 1
-  [[ $line == "$property "* ]] || return 1
-  read -r -a values <<<"${line#"$property "}"
-  ((${#values[@]} == 0)) || printf '%s\n' "${values[@]%,}"
-}
+# The names of the atoms in an ATOM property such as _NET_WM_STATE, one a
+# line; nothing for an empty property, failure for a missing one.
+hd_window_atoms() { _hd_x11 atoms "$1" "$2"; }
 
 # True if the window is mapped and all its ancestors are, so it can be seen.
-hd_window_viewable() {
-  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
+hd_window_viewable() { _hd_x11 viewable "$1"; }
 
 # Prints "X Y WIDTH HEIGHT" of the window's inside, in root coordinates.
-hd_window_geometry() {
-  xwininfo -id "$1" | awk '
-    /Absolute upper-left X:/ {x = $4}
-    /Absolute upper-left Y:/ {y = $4}
-    /^ *Width:/ {w = $2}
-    /^ *Height:/ {h = $2}
-    END {print x, y, w, h}'
-}
+hd_window_geometry() { _hd_x11 geometry "$1"; }
 
 # Prints "X Y WIDTH HEIGHT" of the window's frame in root coordinates: the
 # window the window manager put around it, decorations and border included,
 # which is the client's outermost ancestor below the root. A window that no
 # window manager has framed is its own frame.
-hd_frame_geometry() {
-  local window=$1 tree root parent
-  while tree=$(xwininfo -children -id "$window" 2>/dev/null); do
-    root=$(awk '/Root window id:/ {print $4; exit}' <<<"$tree")
-    parent=$(awk '/Parent window id:/ {print $4; exit}' <<<"$tree")
-    [[ -n $parent && $parent != "$root" ]] || break
-    window=$parent
-  done
-  [[ -n $tree ]] || { echo "headless-desktop: no window $window" >&2; return 1; }
-  xwininfo -id "$window" | awk '
-    /Absolute upper-left X:/ {x = $4}
-    /Absolute upper-left Y:/ {y = $4}
-    /^ *Width:/ {w = $2}
-    /^ *Height:/ {h = $2}
-    /^ *Border width:/ {b = $3}
-    END {print x - b, y - b, w + 2 * b, h + 2 * b}'
-}
+hd_frame_geometry() { _hd_x11 frame "$1"; }
 
 # The work area of the current desktop, as the window manager publishes it
 # in _NET_WORKAREA: the screen less the struts of docked panels, printed as
 # "X Y WIDTH HEIGHT".
-hd_work_area() {
-  local areas desktop
-  mapfile -t areas < <(hd_window_cardinals root _NET_WORKAREA)
-  desktop=$(hd_window_cardinals root _NET_CURRENT_DESKTOP 2>/dev/null) || desktop=0
-  ((${#areas[@]} >= 4 * (desktop + 1))) ||
-    { echo "headless-desktop: no _NET_WORKAREA for desktop $desktop" >&2; return 1; }
-  echo "${areas[@]:4*desktop:4}"
-}
+hd_work_area() { _hd_x11 work-area; }
+
+# hd_wait_for_work_area "X Y WIDTH HEIGHT" TIMEOUT [PID]: waits up to
+# TIMEOUT seconds for the work area to be that and prints the one seen last,
+# or nothing if there was none. Fails with 1 on timeout, and with 3 as soon
+# as PID, given, has ended. Prints no message: the caller knows what the
+# work area was waited for.
+hd_wait_for_work_area() { _hd_x11 wait-work-area "$1" "$2" "${3:-}"; }
 
 # Prints "WIDTH HEIGHT" of the screen.
-hd_screen_size() {
-  xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}'
-}
+hd_screen_size() { _hd_x11 screen-size; }
 
 # True if _NET_WM_STATE holds every one of the STATES given without their
-# prefix: hd_window_in_state WINDOW MAXIMIZED_VERT MAXIMIZED_HORZ.
-hd_window_in_state() {
-  local window=$1 atoms state
-  shift
-  atoms=$(hd_window_atoms "$window" _NET_WM_STATE 2>/dev/null) || return 1
-  for state; do
-    grep -qx "_NET_WM_STATE_$state" <<<"$atoms" || return 1
-  done
-}
+# prefix, and none of those given as !STATE; one question however many:
+# hd_window_in_state WINDOW MAXIMIZED_VERT MAXIMIZED_HORZ '!HIDDEN'.
+hd_window_in_state() { _hd_x11 in-state "$@"; }
 
 hd_window_maximised() { hd_window_in_state "$1" MAXIMIZED_VERT MAXIMIZED_HORZ; }
 
@@ -185,12 +83,7 @@ hd_window_maximised() { hd_window_in_state "$1" MAXIMIZED_VERT MAXIMIZED_HORZ; }
 hd_window_minimised() { hd_window_in_state "$1" HIDDEN; }
 
 # _NET_WM_STATE on one line, for messages.
-hd_window_state_text() {
-  local atoms
-  atoms=$(hd_window_atoms "$1" _NET_WM_STATE 2>/dev/null) || atoms="(none)"
-  atoms=${atoms:-(empty)}
-  echo "${atoms//$'\n'/ }"
-}
+hd_window_state_text() { _hd_x11 state-text "$1"; }
 
 # Maximises the window (on) or brings it back to the normal state (off) by
 # asking the window manager, as a taskbar or the window menu does.

@@ -28,6 +28,36 @@ echo "the panel takes its strip at every edge; the work area is now $(x_geometry
 hd_launch xmessage -geometry 300x200+100+100 "an ordinary window" 2>/dev/null
 WINDOW=$(hd_wait_for_window Xmessage "$WINDOW_TIMEOUT" "$HD_LAST_PID") || fail "xmessage did not show its window"
 
+# Text properties are read by the type they were written in and come out as
+# UTF-8. set_property WINDOW NAME TYPE HEX writes the bytes as they are.
+set_property() {
+  /usr/bin/python3 - "$@" <<'EOF'
+import sys
+from Xlib import display
+window, name, kind, data = sys.argv[1:]
+desktop = display.Display()
+target = desktop.create_resource_object("window", int(window, 0))
+target.change_property(desktop.intern_atom(name), desktop.intern_atom(kind), 8, bytes.fromhex(data))
+desktop.sync()
+EOF
+}
+# The type, the bytes in hex, and the text they are (\n for a line break).
+while read -r kind bytes text; do
+  set_property "$WINDOW" TEST_TEXT "$kind" "$bytes" || fail "could not write a $kind property"
+  text=$(printf '%b' "$text")
+  seen=$(hd_window_text_property "$WINDOW" TEST_TEXT) || fail "the $kind property $bytes was not read"
+  [[ $seen == "$text" ]] || fail "the $kind property $bytes reads '$seen', expected '$text'"
+done <<'EOF'
+STRING         636166e9               café
+UTF8_STRING    d094d0bed180           Дор
+COMPOUND_TEXT  636166e9               café
+COMPOUND_TEXT  1b2d4cb4dee0           Дор
+COMPOUND_TEXT  611b2547d0941b2540e9   aДé
+STRING         610062                 a\nb
+EOF
+! hd_window_text_property "$WINDOW" NO_SUCH_PROPERTY >/dev/null || fail "a missing property was read"
+echo "text properties are read in the encodings of their types"
+
 # expect AFTER TEST...: waits a little for TEST to hold after AFTER.
 expect() {
   local after=$1 deadline
@@ -44,7 +74,7 @@ expect() {
 
 frame_is() { [[ $(hd_frame_geometry "$WINDOW") == "$*" ]]; }
 client_size_is() { [[ $(hd_window_geometry "$WINDOW" | cut -d' ' -f3-) == "$*" ]]; }
-not_maximised() { ! hd_window_in_state "$WINDOW" MAXIMIZED_VERT && ! hd_window_in_state "$WINDOW" MAXIMIZED_HORZ; }
+not_maximised() { hd_window_in_state "$WINDOW" '!MAXIMIZED_VERT' '!MAXIMIZED_HORZ'; }
 restored() { ! hd_window_minimised "$WINDOW" && hd_window_viewable "$WINDOW"; }
 minimised() { hd_window_minimised "$WINDOW" && ! hd_window_viewable "$WINDOW"; }
 

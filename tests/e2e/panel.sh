@@ -34,21 +34,16 @@ panel_work_area() {
 
 # panel_wait_for_work_area "X Y WIDTH HEIGHT"
 panel_wait_for_work_area() {
-  local want=$1 seen deadline
-  deadline=$(($(_hd_now_ms) + $(_hd_ms "$PANEL_TIMEOUT")))
-  while :; do
-    seen=$(hd_work_area 2>/dev/null) || seen="(none: no _NET_WORKAREA)"
-    [[ $seen == "$want" ]] && return 0
-    if [[ -n $PANEL_PID ]] && ! hd_alive "$PANEL_PID"; then
-      panel_error "the panel process ended; the work area is $seen"
-      return 1
-    fi
-    if (($(_hd_now_ms) >= deadline)); then
-      panel_error "the work area is '$seen' after ${PANEL_TIMEOUT}s, expected '$want'"
-      return 1
-    fi
-    sleep 0.05
-  done
+  local want=$1 seen status=0
+  seen=$(hd_wait_for_work_area "$want" "$PANEL_TIMEOUT" "$PANEL_PID") || status=$?
+  ((status != 0)) || return 0
+  seen=${seen:-(none: no _NET_WORKAREA)}
+  if ((status == 3)); then
+    panel_error "the panel process ended; the work area is $seen"
+  else
+    panel_error "the work area is '$seen' after ${PANEL_TIMEOUT}s, expected '$want'"
+  fi
+  return 1
 }
 
 # panel_start EDGE THICKNESS

@@ -36,12 +36,12 @@ program=$1 case=$2
 # settled after a change.
 PLACE_TIMEOUT=3
 
-# in_state maximised|normal
+# in_state maximised|normal: in that state, and not minimised
 in_state() {
   case $1 in
-    maximised) hd_window_maximised "$WINDOW" ;;
-    normal) ! hd_window_in_state "$WINDOW" MAXIMIZED_VERT && ! hd_window_in_state "$WINDOW" MAXIMIZED_HORZ ;;
-  esac && ! hd_window_minimised "$WINDOW"
+    maximised) hd_window_in_state "$WINDOW" MAXIMIZED_VERT MAXIMIZED_HORZ '!HIDDEN' ;;
+    normal) hd_window_in_state "$WINDOW" '!MAXIMIZED_VERT' '!MAXIMIZED_HORZ' '!HIDDEN' ;;
+  esac
 }
 
 # expect_placed AFTER STATE: once the program has settled after AFTER, the
