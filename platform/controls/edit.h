@@ -22,6 +22,10 @@ class TEdit : public TWinControl {
 
   bool Ctl3D() const { return ctl3D_; }
 
+  // What the font needs for one line, plus the frame: the height AutoSize
+  // keeps the box at, and the least it can have and still show what is typed.
+  int OneLineHeight() const;
+
   bool SetProperty(std::string_view name, const FormValue& value,
                    const PropertyContext& context) override;
 
