@@ -57,6 +57,11 @@ class TControl : public TComponent {
   TNotifyEvent OnClick;
   void Click();
 
+  // The least height at which the control can still be used, for a form
+  // that stretches it between two anchors: an edit box must show a line of
+  // its font, or nothing typed into it can be seen. Zero where any will do.
+  virtual int LeastHeight() const { return 0; }
+
   // Asks for the control's area to be painted again.
   virtual void Invalidate() = 0;
 

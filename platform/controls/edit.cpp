@@ -41,11 +41,14 @@ void TEdit::ApplyLook() {
   edit_->SetFlat(!ctl3D_);
 }
 
+int TEdit::OneLineHeight() const {
+  // Line height plus room for the frame and the platform's thin borders.
+  return QFontMetrics(Font().ToQFont()).height() + 6;
+}
+
 void TEdit::AdjustHeight() {
   if (Loading() || !autoSize_) return;
-  // Line height plus room for the frame and the platform's thin borders.
-  const int height = QFontMetrics(Font().ToQFont()).height() + 6;
-  SetBounds(Left(), Top(), Width(), height);
+  SetBounds(Left(), Top(), Width(), OneLineHeight());
 }
 
 void TEdit::FontChanged() {

@@ -24,6 +24,11 @@ class TEdit : public TWinControl {
 
   const PropertyTable& Properties() const override;
 
+  // What the font needs for one line, plus the frame: the height AutoSize
+  // keeps the box at, and the least it can have and still show what is typed.
+  int OneLineHeight() const;
+  int LeastHeight() const override { return OneLineHeight(); }
+
  protected:
   void NameChanged() override;
   void FontChanged() override;

@@ -18,6 +18,24 @@ namespace {
 constexpr std::pair<std::string_view, TWindowState> kWindowStateNames[] = {
     {"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}};
 
+bool StretchesAcross(TAnchors anchors) { return (anchors & akLeft) && (anchors & akRight); }
+bool StretchesDown(TAnchors anchors) { return (anchors & akTop) && (anchors & akBottom); }
+
+// The least size at which a control can still be used. Nothing has a least
+// width yet; zero still keeps a stretched size from going below nothing.
+QSize NaturalMinimum(const TControl& control) { return {0, control.LeastHeight()}; }
+
+// Bounds the anchors stretched, held at the control's natural minimum: the
+// left and top edges stay, the far edges give way.
+TRect HeldToMinimum(const TControl& control, TRect bounds) {
+  const QSize minimum = NaturalMinimum(control);
+  if (StretchesAcross(control.Anchors()))
+    bounds.Right = std::max(bounds.Right, bounds.Left + minimum.width());
+  if (StretchesDown(control.Anchors()))
+    bounds.Bottom = std::max(bounds.Bottom, bounds.Top + minimum.height());
+  return bounds;
+}
+
 }  // namespace
 
 TComponent* FieldBinder::Find(std::string_view name) const {
@@ -104,14 +122,27 @@ void TForm::ChildBoundsChanged() {
 }
 
 QSize TForm::ScrollExtent() const {
-  // Controls that move or stretch with an edge do not push that edge out.
+  // Controls that move or stretch with an edge do not push that edge out,
+  // except by the least size a stretched one is ever laid out at: held there
+  // it reaches past the client area, and the bars have to bring it in. That
+  // least size stands for its far edge whether or not it is held just now,
+  // so that the bars do not depend on the size the control had before.
   QSize extent;
   for (const TControl* control : Controls()) {
     if (!control->Visible() || control->Align() != alNone) continue;
-    if (!(control->Anchors() & akRight))
-      extent.rwidth() = std::max(extent.width(), control->BoundsRect().Right);
-    if (!(control->Anchors() & akBottom))
-      extent.rheight() = std::max(extent.height(), control->BoundsRect().Bottom);
+    const TAnchors anchors = control->Anchors();
+    const TRect bounds = control->BoundsRect();
+    const QSize minimum = NaturalMinimum(*control);
+    if (!(anchors & akRight)) {
+      extent.rwidth() = std::max(extent.width(), bounds.Right);
+    } else if (StretchesAcross(anchors)) {
+      extent.rwidth() = std::max(extent.width(), bounds.Left + minimum.width());
+    }
+    if (!(anchors & akBottom)) {
+      extent.rheight() = std::max(extent.height(), bounds.Bottom);
+    } else if (StretchesDown(anchors)) {
+      extent.rheight() = std::max(extent.height(), bounds.Top + minimum.height());
+    }
   }
   return extent;
 }
@@ -121,10 +152,16 @@ void TForm::FollowClientSize(QSize client) {
   const int dx = client.width() - anchorReference_->width();
   const int dy = client.height() - anchorReference_->height();
   anchorReference_ = client;
+  std::map<const TControl*, HeldBounds> held;
   for (TControl* control : Controls()) {
     if (control->Align() != alNone) continue;
     const TAnchors anchors = control->Anchors();
     TRect bounds = control->BoundsRect();
+    // A control held at its minimum goes on from where the anchors alone
+    // put it; one that has been moved or sized since goes on from there.
+    if (const auto found = held_.find(control);
+        found != held_.end() && found->second.laid == bounds)
+      bounds = found->second.anchored;
     if (anchors & akRight) {
       if (!(anchors & akLeft)) bounds.Left += dx;
       bounds.Right += dx;
@@ -133,8 +170,13 @@ void TForm::FollowClientSize(QSize client) {
       if (!(anchors & akTop)) bounds.Top += dy;
       bounds.Bottom += dy;
     }
-    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    const TRect laid = HeldToMinimum(*control, bounds);
+    if (laid != bounds) held.emplace(control, HeldBounds{bounds, laid});
+    control->SetBounds(laid.Left, laid.Top, laid.Width(), laid.Height());
   }
+  // Only the controls held just now are kept, so that none that has gone
+  // stays behind.
+  held_ = std::move(held);
 }
 
 void TForm::Realign() {

@@ -3,12 +3,14 @@
 // window's colour and then its painted controls in creation order; native
 // controls lie above them. Once read, the stored layout is converted to the
 // screen's resolution; once shown, the window covers the work area whenever
-// it is not minimised, anchored controls follow the client area, and the
-// client area scrolls where the window is too small for the controls.
+// it is not minimised, anchored controls follow the client area (a control
+// stretched between two anchors down to the least size it can be used at),
+// and the client area scrolls where the window is too small for the controls.
 // Closing the application's main form ends the program.
 #pragma once
 
 #include <QSize>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,6 +139,16 @@ class TForm : public TWinControl {
   // The client size anchored controls last followed; unset until the window
   // is first painted.
   std::optional<QSize> anchorReference_;
+  // A control stretched between two anchors is never laid out smaller than
+  // its natural minimum. Where that held it, here is where the anchors alone
+  // put it (`anchored`) beside where it was laid (`laid`): the next change
+  // of the client size goes on from the anchored bounds, so that growing
+  // again gives back the size it would have had without the hold.
+  struct HeldBounds {
+    TRect anchored;
+    TRect laid;
+  };
+  std::map<const TControl*, HeldBounds> held_;
   bool placed_ = false;
   bool realigning_ = false;
   std::string caption_;

@@ -25,8 +25,9 @@ answer_box="[Дорвелик].0.16"
 # How long the window and the box may take to follow a new work area.
 FOLLOW_TIMEOUT=10
 # The panel's thickness at the start; the changes below are against it,
-# and take less than the box's own height at 96 pixels per inch.
-start_thickness=40
+# and each leaves the client area at least as high as at the start: below
+# that the box stops at one line (answer_box_held_test.sh).
+start_thickness=80
 
 fail() {
   echo "FAIL: $*" >&2
@@ -69,7 +70,7 @@ placement_faults=()
 # Each change of the panel, and by how much the client area gets higher
 # than at the start, with the panel at the bottom: a panel at the side takes
 # width instead, so the start's strip at the bottom comes back as height.
-for case in "bottom 60|-20" "top 50|-10" "left 80|40" "bottom 20|20" "bottom $start_thickness|0"; do
+for case in "bottom 60|20" "top 50|30" "left 80|80" "bottom 20|60" "bottom $start_thickness|0"; do
   change=${case%|*} d=${case#*|}
   # shellcheck disable=SC2086 # edge and thickness
   panel_set $change || fail "the panel did not move to $change"

@@ -45,6 +45,9 @@ QRect BoxOf(const TControl* control) {
   return {control->Left(), control->Top(), control->Width(), control->Height()};
 }
 int LineHeight(const TFont& font) { return QFontMetrics(font.ToQFont()).height(); }
+// One line of the answer box's font and its frame: the height the box starts
+// at and the least it is ever given, below which nothing typed would show.
+int OneLine(const TEdit* edit) { return LineHeight(edit->Font()) + 6; }
 
 // number × numerator / denominator to the nearest integer, halves away from
 // zero. Worked in double precision, which is exact at these sizes: a
@@ -214,7 +217,7 @@ TEST_P(ScaledLayoutTest, ControlsAreScaledByTheMeasuredHeight) {
       EXPECT_EQ(label->Height(), metrics.height());
     } else if (control == Form1->Edit1) {
       EXPECT_EQ(control->Width(), expected.Width());
-      EXPECT_EQ(control->Height(), LineHeight(control->Font()) + 6);
+      EXPECT_EQ(control->Height(), OneLine(Form1->Edit1));
     } else {
       EXPECT_EQ(control->Width(), expected.Width());
       EXPECT_EQ(control->Height(), expected.Height());
@@ -283,11 +286,15 @@ TEST_F(GeometryTest, TheWindowIsKeptOnTheWorkArea) {
 // --- The answer box and the client height ---------------------------------------
 
 TEST_F(GeometryTest, TheAnswerBoxFollowsTheClientHeight) {
-  ASSERT_NO_FATAL_FAILURE(BuildOn(120));
+  // A taskbar at the bottom at first, and more room than that at every step
+  // below: under its first height the box is held at one line (see
+  // AnswerBoxHoldTest).
+  constexpr TRect kFirst{0, 0, 1366, 700};
+  ASSERT_NO_FATAL_FAILURE(BuildOn(120, kFirst));
   ASSERT_NO_FATAL_FAILURE(ShowOnWorkArea());
   const TEdit* edit = Form1->Edit1;
   // The reference is taken at the first layout, so it starts as its font asks.
-  const int startHeight = LineHeight(edit->Font()) + 6;
+  const int startHeight = OneLine(edit);
   ASSERT_EQ(edit->Height(), startHeight);
   const int top = edit->Top();
   const int width = edit->Width();
@@ -301,13 +308,13 @@ TEST_F(GeometryTest, TheAnswerBoxFollowsTheClientHeight) {
   };
   // The layout is 1305 pixels wide and 650 high.
   const Step steps[] = {
-      {"20 lower", {0, 0, 1366, 748}, -20, false},
-      {"taskbar at the top", {0, 40, 1366, 768}, -40, false},
-      {"as at first", kTestScreen, 0, false},
-      {"higher than the test screen", {0, 0, 1366, 800}, 32, false},
-      {"narrower than the layout", {0, 0, 1200, 768}, 0, true},
-      {"narrower and lower", {0, 0, 1200, 748}, -20, true},
-      {"as at first again", kTestScreen, 0, false},
+      {"20 lower than the test screen", {0, 0, 1366, 748}, 48, false},
+      {"taskbar at the top", {0, 40, 1366, 768}, 28, false},
+      {"the whole test screen", kTestScreen, 68, false},
+      {"higher than the test screen", {0, 0, 1366, 800}, 100, false},
+      {"narrower than the layout", {0, 0, 1200, 768}, 68, true},
+      {"narrower and lower", {0, 0, 1200, 748}, 48, true},
+      {"as at first", kFirst, 0, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -326,14 +333,16 @@ TEST_F(GeometryTest, TheAnswerBoxFollowsTheClientHeight) {
 
 // What the bars are decided by: the right edges of all controls but the
 // background, and the bottom edges of all but the background and the answer
-// box, which follow the client area.
+// box, which follows the client area; of the box, where its bottom edge is
+// when it is held at one line.
 QSize ExtentOfTheControls() {
   QSize extent;
   for (const TControl* control : Form1->Controls()) {
     if (control == Form1->Image1) continue;
     extent.setWidth(std::max(extent.width(), control->Left() + control->Width()));
-    if (control == Form1->Edit1) continue;
-    extent.setHeight(std::max(extent.height(), control->Top() + control->Height()));
+    const int bottom = control == Form1->Edit1 ? control->Top() + OneLine(Form1->Edit1)
+                                               : control->Top() + control->Height();
+    extent.setHeight(std::max(extent.height(), bottom));
   }
   return extent;
 }
@@ -390,10 +399,113 @@ TEST_P(ScrollingTest, BarsWhereTheControlsDoNotFit) {
   EXPECT_EQ(Scroller()->verticalScrollBar()->maximum(), content.height() - client.height());
 
   // The answer box took its reference at this first layout.
-  EXPECT_EQ(Form1->Edit1->Height(), LineHeight(Form1->Edit1->Font()) + 6);
+  EXPECT_EQ(Form1->Edit1->Height(), OneLine(Form1->Edit1));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkAreas, ScrollingTest, testing::ValuesIn(kWorkAreas),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+// --- The answer box held at one line ---------------------------------------------
+
+struct HoldCase {
+  const char* name;
+  // A change to the description before the window is built from it.
+  std::function<void(FormObject&)> change;
+};
+
+const HoldCase kHoldCases[] = {
+    {"AsStored", {}},
+    // Below everything else, 644 pixels down at 96 pixels per inch, the box
+    // alone asks for the vertical bar once it is held: its bottom edge then
+    // counts although it is anchored to the client area's.
+    {"BelowTheRest", [](FormObject& form) { Set(Child(form, "Edit1"), "Top", 800); }},
+};
+
+void PrintTo(const HoldCase& hold, std::ostream* out) { *out << hold.name; }
+
+// Work-area heights, from larger than the first one to far too small for the
+// box. 540 is what a 1080-pixel screen keeps under a 600-pixel dock at the
+// top, of which the window manager grants half the screen.
+constexpr int kHeights[] = {1080, 900, 768, 700, 600, 540, 400, 300, 200, 120, 60, 30};
+constexpr int kStartHeight = 768;
+
+class AnswerBoxHoldTest : public GeometryTest, public testing::WithParamInterface<HoldCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(BuildOn(96, {0, 0, 1366, kStartHeight}));
+    if (GetParam().change) {
+      FormObject description = RealTree();
+      GetParam().change(description);
+      ASSERT_NO_FATAL_FAILURE(RebuildFrom(description));
+      Form1->SetWindowState(wsNormal);
+    }
+    ASSERT_NO_FATAL_FAILURE(ShowOnWorkArea());
+  }
+
+  // Every control's box, by name.
+  static std::map<std::string, QRect> Layout() {
+    std::map<std::string, QRect> boxes;
+    for (const TControl* control : Form1->Controls()) boxes[control->Name()] = BoxOf(control);
+    return boxes;
+  }
+
+  // Where the answer box is in the client area with the vertical bar at `value`.
+  QRect BoxInViewAt(int value) const {
+    Scroller()->verticalScrollBar()->setValue(value);
+    QCoreApplication::processEvents();
+    const QWidget* box = Form1->Edit1->Widget();
+    return {box->mapTo(Scroller()->viewport(), QPoint(0, 0)), box->size()};
+  }
+};
+
+// Above one line the box keeps its distances to the client area's top and
+// bottom edges; below that it stays one line high, the bar brings it into
+// view, and growing again gives back each size the way down had, down to the
+// pixel, as if the box had never been held.
+TEST_P(AnswerBoxHoldTest, KeepsOneLineAndComesBackExactly) {
+  const TEdit* edit = Form1->Edit1;
+  const int oneLine = OneLine(edit);
+  ASSERT_EQ(edit->Height(), oneLine) << "the box does not start as its font asks";
+  const int startClient = Form1->ClientHeight();
+  ASSERT_EQ(startClient, kStartHeight) << "a horizontal bar at the start";
+  const int top = edit->Top();
+  const std::map<std::string, QRect> start = Layout();
+  const int extent = ExtentOfTheControls().height();
+
+  std::map<int, std::map<std::string, QRect>> onTheWayDown;
+  for (const int height : kHeights) {
+    SCOPED_TRACE(testing::Message() << "work area " << height << " high on the way down");
+    ASSERT_NO_FATAL_FAILURE(ChangeWorkArea({0, 0, 1366, height}));
+    // The layout is 1051 pixels wide at 96 pixels per inch: no horizontal bar.
+    ASSERT_FALSE(Scroller()->horizontalScrollBar()->isVisible());
+    ASSERT_EQ(Form1->ClientHeight(), height);
+    EXPECT_EQ(edit->Height(), std::max(oneLine, oneLine + height - startClient));
+    EXPECT_EQ(edit->Top(), top);
+    EXPECT_EQ(edit->Widget()->geometry(), BoxOf(edit));
+    EXPECT_EQ(Scroller()->verticalScrollBar()->isVisible(), height < extent);
+    const int bottom = edit->Top() + edit->Height();
+    if (bottom > height) {
+      ASSERT_TRUE(Scroller()->verticalScrollBar()->isVisible()) << "the box is out of reach";
+      // Scrolled until its bottom edge meets the client area's.
+      ASSERT_LE(bottom - height, Scroller()->verticalScrollBar()->maximum())
+          << "the bar stops short of the box";
+      EXPECT_EQ(BoxInViewAt(bottom - height),
+                QRect(edit->Left(), height - edit->Height(), edit->Width(), edit->Height()));
+      BoxInViewAt(0);
+    }
+    onTheWayDown[height] = Layout();
+  }
+  for (auto height = std::rbegin(kHeights) + 1; height != std::rend(kHeights); ++height) {
+    SCOPED_TRACE(testing::Message() << "work area " << *height << " high on the way up");
+    ASSERT_NO_FATAL_FAILURE(ChangeWorkArea({0, 0, 1366, *height}));
+    EXPECT_EQ(Layout(), onTheWayDown[*height]);
+  }
+  ASSERT_NO_FATAL_FAILURE(ChangeWorkArea({0, 0, 1366, kStartHeight}));
+  EXPECT_EQ(Layout(), start);
+  EXPECT_FALSE(Scroller()->verticalScrollBar()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, AnswerBoxHoldTest, testing::ValuesIn(kHoldCases),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 // Where everything is on the screen: each native control, and the painted

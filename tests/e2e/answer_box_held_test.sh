@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The answer box under a tall dock: a 600-pixel test panel at the top of a
+# 1200-pixel screen leaves a work area 600 pixels high, far less than the
+# window had when it was first painted. (Openbox gives a dock at most half of
+# the screen, so the screen is twice the panel's height.) The box, anchored to the client
+# area's top and bottom, would lose more than its own height; it keeps one
+# line instead, and the pupil still clicks into it, types the answer and
+# confirms it. Taking the panel away again gives the box back the rectangle
+# it had at the start, to the pixel. What the window shows is read over
+# AT-SPI, as a screen reader reads it.
+#
+# Usage: answer_box_held_test.sh DORVELIK
+# Exits 77 (skipped) when no AT-SPI bus can be had.
+export HD_SCREEN=1280x1200x24
+# shellcheck source=tests/e2e/atspi_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/atspi_session.sh" "$@"
+# shellcheck source=tests/e2e/panel.sh
+source "$e2e_dir/panel.sh"
+trap 'panel_stop; cleanup' EXIT
+
+program=$1
+app=$(basename "$program")
+surface="[Дорвелик].0"
+right_factor=$surface.2  # Label2
+left_factor=$surface.4   # Label4
+task_count=$surface.9    # Label8
+right_count=$surface.11  # Label10
+start_button=$surface.15
+answer_box=$surface.16
+ok_button=$surface.17
+result_button=$surface.18
+# How long the window and the box may take to follow a new work area.
+FOLLOW_TIMEOUT=10
+
+fail() {
+  echo "FAIL: $*" >&2
+  report_program
+  exit 1
+}
+
+expect() {
+  local expectation=$1 seen
+  shift
+  seen=$(probe wait "$@" 2>&1) || fail "$expectation; $seen"
+}
+
+# Prints the box's rectangle within the window's inside: "X Y WIDTH HEIGHT".
+box_in_window() {
+  local wx wy x y width height
+  read -r wx wy _ _ < <(hd_window_geometry "$window")
+  read -r x y width height < <(probe extents "$answer_box") || return 1
+  echo $((x - wx)) $((y - wy)) "$width" "$height"
+}
+
+# settled_on_work_area: the window covers the work area and the program has
+# gone quiet after following it.
+settled_on_work_area() {
+  wait_until "$FOLLOW_TIMEOUT" covers_work_area "$window" || fail "$1: $COVER_SEEN"
+  hd_wait_until_idle "$app_pid" 0.5 "$WINDOW_TIMEOUT" || fail "$1: the program did not settle"
+}
+
+# click CONTROL LABEL: a left click in the middle of the control, where AT-SPI
+# says it is, which must be on show inside the window.
+click() {
+  local control=$1 label=$2 x y width height wx wy ww wh
+  read -r x y width height < <(probe extents "$control") ||
+    fail "no screen rectangle for \"$label\" ($control)"
+  read -r wx wy ww wh < <(hd_window_geometry "$window")
+  ((width > 0 && height > 0 && x >= wx && y >= wy && x + width <= wx + ww && y + height <= wy + wh)) ||
+    fail "\"$label\" is at ${width}x${height}+$x+$y, outside the window's inside ${ww}x${wh}+$wx+$wy"
+  timeout 10 xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1 ||
+    fail "xdotool could not click \"$label\""
+}
+
+panel_start top 40 || fail "the test panel did not take its strip off the work area"
+launch_program
+settled_on_work_area "at start-up"
+name=$(probe read "$answer_box:name") || fail "nothing at $answer_box over AT-SPI"
+[[ $name == Edit1 ]] || fail "$answer_box is '$name', not the answer box Edit1"
+start_box=$(box_in_window) || fail "could not read the answer box's rectangle"
+echo "at start-up the box is at $start_box in the window"
+
+panel_set top 600 || fail "the panel did not grow to 600 pixels"
+settled_on_work_area "with the panel 600 pixels high"
+read -r _ _ client_width client_height < <(hd_window_geometry "$window")
+held_box=$(box_in_window) || fail "could not read the answer box's rectangle"
+echo "with the panel 600 pixels high the window's inside is ${client_width}x$client_height," \
+  "the box at $held_box"
+read -r _ held_top _ held_height <<<"$held_box"
+read -r _ start_top _ _ <<<"$start_box"
+((held_height > 0)) || fail "the answer box is $held_height pixels high, nothing can be typed into it"
+((held_top == start_top)) || fail "the box's top moved from $start_top to $held_top"
+
+click "$start_button" "Начать"
+expect "Начать did not start a series" "$answer_box:enabled=true" "$ok_button:enabled=true"
+first=$(probe read "$left_factor:name") || fail "could not read the left factor"
+second=$(probe read "$right_factor:name") || fail "could not read the right factor"
+[[ $first =~ ^[0-9]+$ && $second =~ ^[0-9]+$ ]] || fail "the pair reads '$first' x '$second'"
+click "$answer_box" "the answer box"
+expect "the answer box did not take the keyboard focus from a click" "$answer_box:focused=true"
+timeout 10 xdotool type --delay 20 $((first * second)) || fail "xdotool could not type the answer"
+expect "the typed answer did not arrive in the answer box" "$answer_box:text=$((first * second))"
+click "$ok_button" "Оk!"
+expect "Оk! did not take the answer" "$answer_box:text="
+click "$result_button" "Результат"
+expect "Результат does not show one right answer of one" "$task_count:name=1" "$right_count:name=1"
+echo "the drill took the answer $((first * second)) to $first x $second"
+
+panel_set top 40 || fail "the panel did not shrink back to 40 pixels"
+settled_on_work_area "with the panel back at 40 pixels"
+back_box=$(box_in_window) || fail "could not read the answer box's rectangle"
+[[ $back_box == "$start_box" ]] ||
+  fail "with the panel back at 40 pixels the box is at $back_box, at the start it was at $start_box"
+echo "with the panel back at 40 pixels the box is at $back_box again"
