@@ -4,8 +4,12 @@
 // stretched by nearest neighbour over the client area, and every transparent
 // label stays readable on the photograph where it really lies, on the
 // screens the drill is used on.
+#include <QAbstractScrollArea>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "../support/loop_helpers.h"
@@ -160,6 +164,75 @@ TEST_P(RealPicturesTest, EveryTransparentLabelStandsOutFromThePhotograph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RealPicturesTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+// Screens where the photograph's box outgrows the window, so that the window
+// scrolls: covering and uncovering part of it repaints that part alone.
+const ScreenCase kScrollingScreens[] = {
+    {"FullHdAt192", 192, 1920, 1080},
+    {"Xga1024x768At144", 144, 1024, 768},
+};
+
+class ScrolledPhotographTest : public RealPicturesTest {
+ protected:
+  QAbstractScrollArea* Scroller() const {
+    return Window()->findChild<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+  }
+
+  // The window's contents as the platform keeps them, without painting.
+  QImage Shown() const {
+    return Window()
+        ->screen()
+        ->grabWindow(Window()->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+// The photograph alone, scrolled to where the surface is: whole, then part
+// by part at random (as windows over it come and go), the screen must not
+// change by a pixel.
+TEST_P(ScrolledPhotographTest, RepaintingPartOfItChangesNothingOnScreen) {
+  for (TControl* control : Form1->Controls()) {
+    if (control != Form1->Image1) control->SetVisible(false);
+  }
+  QWidget* surface = Form1->ClientWidget();
+  QScrollBar* across = Scroller()->horizontalScrollBar();
+  QScrollBar* down = Scroller()->verticalScrollBar();
+  ASSERT_GT(across->maximum(), 0) << "the window does not scroll across";
+  std::mt19937 random(7);
+  const auto upTo = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  for (const QPoint scrolled : {QPoint(across->maximum(), down->maximum()),
+                                QPoint(across->maximum() / 2, down->maximum() / 3), QPoint(0, 0)}) {
+    across->setValue(scrolled.x());
+    down->setValue(scrolled.y());
+    surface->repaint();
+    QCoreApplication::processEvents();
+    const QImage whole = Shown();
+    // The surface's part in the viewport, in the surface's coordinates.
+    const QRect seen(-surface->pos(), Scroller()->viewport()->size());
+    for (int i = 0; i < 40; ++i) {
+      const QRect update(seen.left() + upTo(seen.width()), seen.top() + upTo(seen.height()),
+                         1 + upTo(i % 4 == 0 ? seen.width() : 240),
+                         1 + upTo(i % 4 == 0 ? seen.height() : 180));
+      surface->repaint(update);
+      const QImage part = Shown();
+      ASSERT_EQ(part.size(), whole.size());
+      for (int y = 0; y < whole.height(); ++y) {
+        const auto* expected = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+        const auto* shown = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+        for (int x = 0; x < whole.width(); ++x) {
+          ASSERT_EQ(shown[x], expected[x])
+              << "scrolled by " << scrolled.x() << "," << scrolled.y() << ", repainting "
+              << update.x() << "," << update.y() << " " << update.width() << "x" << update.height()
+              << " of the surface: window pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScrolledPhotographTest, ::testing::ValuesIn(kScrollingScreens),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace

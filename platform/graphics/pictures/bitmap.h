@@ -3,8 +3,9 @@
 // with a palette. The pixels live in a QImage of a layout Qt's raster engine
 // samples as it stands: Format_RGB32 for 24 bits (one padding byte per pixel,
 // so a paint never repacks three-byte pixels) and Format_Indexed8 with the
-// palette as its colour table for 8 bits. A paint is then one unfiltered
-// stretched copy and keeps nothing.
+// palette as its colour table for 8 bits. An unfiltered paint makes only the
+// part of the target the painter can change, a band of rows at a time, and
+// keeps nothing.
 #pragma once
 
 #include <QImage>
@@ -46,7 +47,9 @@ class TBitmap {
   // How a stretched copy picks its colours.
   enum class StretchMode {
     // Each target pixel takes one source pixel's colour: rows and columns
-    // are repeated or dropped, never blended.
+    // are repeated or dropped, never blended. It is the source pixel under
+    // the target pixel's centre, the same whichever part of the target is
+    // painted.
     ColorOnColor,
     // Neighbouring source pixels are blended, which keeps a picture
     // recognisable on a display with fewer colours than the bitmap.
@@ -54,7 +57,8 @@ class TBitmap {
   };
 
   // The whole bitmap into `rect`.
-  void Draw(QPainter& painter, const QRect& rect, StretchMode mode = StretchMode::ColorOnColor) const;
+  void Draw(QPainter& painter, const QRect& rect,
+            StretchMode mode = StretchMode::ColorOnColor) const;
 
  private:
   TPixelFormat pixelFormat_ = TPixelFormat::pf24bit;
