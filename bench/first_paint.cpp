@@ -100,8 +100,8 @@ unsigned SendDamageRequest(xcb_connection_t* connection, std::uint8_t opcode, Re
   iovec parts[3] = {};
   parts[2].iov_base = &request;
   parts[2].iov_len = sizeof request;
-  const xcb_protocol_request_t info = {1, &damageExtension, opcode, hasReply ? std::uint8_t{0}
-                                                                             : std::uint8_t{1}};
+  const xcb_protocol_request_t info = {1, &damageExtension, opcode,
+                                       hasReply ? std::uint8_t{0} : std::uint8_t{1}};
   return xcb_send_request(connection, hasReply ? XCB_REQUEST_CHECKED : 0, parts + 2, &info);
 }
 
@@ -148,7 +148,8 @@ Options ParseOptions(int argc, char** argv) {
     }
   }
   for (; i < argc; ++i) options.command.push_back(argv[i]);
-  if (options.command.empty()) Fail("no program given (usage: bench_first_paint [options] -- PROGRAM [ARGS...])");
+  if (options.command.empty())
+    Fail("no program given (usage: bench_first_paint [options] -- PROGRAM [ARGS...])");
   options.command.push_back(nullptr);
   return options;
 }

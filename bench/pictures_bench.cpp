@@ -33,10 +33,10 @@
 #include "platform/controls/image.h"
 #include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/graphics/pictures/picture.h"
+#include "platform/graphics/screen.h"
 #include "platform/shell/application.h"
 #include "tests/support/fixed_screen.h"
 #include "window/Unit1.h"
-#include "platform/graphics/screen.h"
 
 namespace {
 
@@ -184,8 +184,8 @@ BENCHMARK(BM_FullRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond
 void BM_BareStretch(benchmark::State& state) {
   std::vector<JSAMPLE> rgb;
   DecodeWithLibjpeg(Streams()[0], rgb);
-  const QImage photo =
-      QImage(rgb.data(), 800, 600, 800 * 3, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
+  const QImage photo = QImage(rgb.data(), 800, 600, 800 * 3, QImage::Format_RGB888)
+                           .convertToFormat(QImage::Format_RGB32);
   // The client area the window gets on this screen.
   ShownWindow window;
   QImage target(Form1->ClientWidth(), Form1->ClientHeight(), QImage::Format_RGB32);

@@ -24,11 +24,11 @@
 
 #include "platform/graphics/fonts/font_substitutes.h"
 #include "platform/graphics/pictures/jpeg_image.h"
+#include "platform/graphics/screen.h"
 #include "platform/shell/application.h"
 #include "platform/shell/error_box.h"
 #include "tests/support/fixed_screen.h"
 #include "window/Unit1.h"
-#include "platform/graphics/screen.h"
 
 namespace {
 
@@ -126,9 +126,10 @@ int main(int argc, char** argv) {
               State.CorrectCount, answers, expectedRight, countsExact ? "exact" : "WRONG");
   std::printf("error boxes: %ld, %ld with another text (expected %ld and 0): %s\n", boxes.shown,
               boxes.wrongText, answers / 10, boxesExact ? "exact" : "WRONG");
-  std::printf("resident set: %ld KiB at answer %ld, %ld KiB at the end: %+ld KiB (at most %+ld%s)\n",
-              residentAtStart, kMeasureFrom, residentAtEnd, growth, kAllowedGrowthKiB,
-              kJudgeMemory ? "" : "; not judged under AddressSanitizer");
+  std::printf(
+      "resident set: %ld KiB at answer %ld, %ld KiB at the end: %+ld KiB (at most %+ld%s)\n",
+      residentAtStart, kMeasureFrom, residentAtEnd, growth, kAllowedGrowthKiB,
+      kJudgeMemory ? "" : "; not judged under AddressSanitizer");
 
   Application->DestroyForms();
   Form1 = nullptr;

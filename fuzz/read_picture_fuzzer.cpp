@@ -15,10 +15,10 @@
 
 #include "fuzz/form_tree_checks.h"
 #include "platform/core/exceptions.h"
-#include "platform/graphics/screen.h"
 #include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/graphics/pictures/picture.h"
 #include "platform/graphics/pictures/picture_data_reader.h"
+#include "platform/graphics/screen.h"
 
 namespace {
 

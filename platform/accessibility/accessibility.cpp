@@ -6,9 +6,9 @@
 #include "platform/accessibility/accessible_surface.h"
 #include "platform/controls/graphic_control.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/guarded_call.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_window.h"
-#include "platform/core/guarded_call.h"
 
 namespace {
 

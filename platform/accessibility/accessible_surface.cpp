@@ -8,9 +8,9 @@
 #include "platform/accessibility/accessibility.h"
 #include "platform/controls/graphic_control.h"
 #include "platform/controls/image.h"
+#include "platform/core/guarded_call.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_window.h"
-#include "platform/core/guarded_call.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "platform/graphics/colors.h"
 #include "platform/core/guarded_call.h"
+#include "platform/graphics/colors.h"
 
 namespace {
 

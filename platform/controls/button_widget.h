@@ -26,6 +26,5 @@ class ButtonWidget : public QAbstractButton {
   virtual void PaintCaption(QPainter& painter);
 
  private:
-
   QColor captionColor_;
 };

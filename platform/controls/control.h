@@ -10,9 +10,9 @@
 
 #include "platform/controls/component.h"
 #include "platform/controls/property_values.h"
-#include "platform/graphics/rect.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/rect.h"
 
 class TWinControl;
 

@@ -3,7 +3,6 @@
 
 #include "platform/graphics/screen.h"
 
-
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
   picture_.OnChange = [this] { PictureChanged(); };
 }

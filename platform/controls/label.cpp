@@ -7,7 +7,6 @@
 #include <QTextLayout>
 #include <QTextOption>
 
-
 namespace {
 
 constexpr std::pair<std::string_view, TAlignment> kAlignmentNames[] = {

@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "platform/forms/form.h"
 #include "platform/core/guarded_call.h"
+#include "platform/forms/form.h"
 
 FormWindow::FormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/graphics/screen.h"
 #include "platform/core/guarded_call.h"
+#include "platform/graphics/screen.h"
 
 namespace {
 

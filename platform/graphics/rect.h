@@ -13,4 +13,6 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
-inline QRect ToQRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
+inline QRect ToQRect(const TRect& rect) {
+  return {rect.Left, rect.Top, rect.Width(), rect.Height()};
+}

@@ -9,14 +9,14 @@
 
 #include "assets/resource_paths.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/guarded_call.h"
 #include "platform/forms/form.h"
 #include "platform/graphics/screen.h"
 #include "platform/shell/app_title.h"
 #include "platform/shell/error_box.h"
-#include "platform/core/guarded_call.h"
 #include "platform/shell/session_end.h"
-#include "platform/shell/standard_controls.h"
 #include "platform/shell/show_request.h"
+#include "platform/shell/standard_controls.h"
 #include "platform/shell/startup_failure.h"
 
 TApplication* Application = nullptr;

@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/core/guarded_call.h"
 #include "platform/graphics/screen.h"
 #include "platform/shell/error_box_lines.h"
-#include "platform/core/guarded_call.h"
 #include "platform/shell/visible_input.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "platform/core/exceptions.h"
 #include "platform/graphics/fonts/font_substitutes.h"
 #include "platform/graphics/pictures/jpeg_image.h"
+#include "platform/graphics/screen.h"
 #include "platform/shell/application.h"
 #include "platform/shell/startup_failure.h"
 #include "platform/shell/startup_headroom.h"
-#include "platform/graphics/screen.h"
 
 namespace {
 

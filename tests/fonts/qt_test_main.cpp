@@ -2,9 +2,9 @@
 // GoogleTest entry point with the QGuiApplication that Qt's font database
 // needs. Falls back to the offscreen platform so the tests run without a
 // display, including when CTest lists them at build time.
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

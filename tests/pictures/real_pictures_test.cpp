@@ -16,12 +16,12 @@
 #include "../window/drill_window_fixture.h"
 #include "contrast.h"
 #include "jpeg_streams.h"
-#include "stretch_check.h"
 #include "platform/controls/graphic_control.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/pictures/jpeg_image.h"
+#include "stretch_check.h"
 #include "tests/pictures/jpeg_markers.h"
 
 namespace {
@@ -75,7 +75,8 @@ class RealPicturesTest : public DrillWindowTest, public ::testing::WithParamInte
     const QRect workArea(0, 0, c.width, c.height);
     ASSERT_TRUE(WaitUntil([&] {
       return Window()->frameGeometry() == workArea && Form1->Image1->Width() >= c.width;
-    })) << "Image1 " << Form1->Image1->Width() << "x" << Form1->Image1->Height();
+    })) << "Image1 "
+        << Form1->Image1->Width() << "x" << Form1->Image1->Height();
   }
 
   // What the surface paints of the given picture controls alone, over the
@@ -149,9 +150,8 @@ TEST_P(RealPicturesTest, EveryTransparentLabelStandsOutFromThePhotograph) {
     const QRect rect = BoxOf(label).intersected(photo.rect());
     ASSERT_FALSE(rect.isEmpty()) << label->Name() << " lies off the photograph";
     const QColor text = ToQColor(label->Font().Color());
-    const double ratio =
-        picturetest::ContrastRatio(picturetest::Luminance(text.red(), text.green(), text.blue()),
-                                   MeanLuminance(photo, rect));
+    const double ratio = picturetest::ContrastRatio(
+        picturetest::Luminance(text.red(), text.green(), text.blue()), MeanLuminance(photo, rect));
     EXPECT_GE(ratio, 3.0) << label->Name() << " at " << rect.x() << "," << rect.y() << " "
                           << rect.width() << "x" << rect.height();
     char cell[48];

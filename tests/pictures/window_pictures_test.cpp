@@ -11,11 +11,11 @@
 #include "../window/drill_window_fixture.h"
 #include "jpeg_kind.h"
 #include "jpeg_streams.h"
-#include "stretch_check.h"
 #include "platform/controls/graphic_control.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/pictures/jpeg_image.h"
 #include "platform/streams/object_stream_writer.h"
+#include "stretch_check.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 // first ".", everything after the first character in lower case.
 #include "platform/shell/app_title.h"
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
 
 #include "shell_fixture.h"
 

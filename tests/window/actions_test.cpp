@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "drill_window_fixture.h"
 #include "../support/loop_helpers.h"
+#include "drill_window_fixture.h"
 
 namespace {
 
@@ -65,17 +65,41 @@ const Scenario kScenarios[] = {
     {"StartThenResultShowsZeros", {kStart, kResult}, false, "0", "0", "0"},
     {"RightAnswerThenResult", {kStart, AnswerStep("5"), kResult}, false, "1", "1", "5"},
     {"WrongAnswerCounts", {kStart, AnswerStep("7"), kResult}, false, "1", "0", "2"},
-    {"TwoOfThree", {kStart, AnswerStep("5"), AnswerStep("7"), AnswerStep("5"), kResult}, false, "3", "2", "3"},
-    {"ResultTwiceChangesNothing", {kStart, AnswerStep("7"), kResult, kResult}, false, "1", "0", "2"},
-    {"NewSeriesEmptiesTheResultLines", {kStart, AnswerStep("5"), kResult, kStart}, true, "", "", ""},
+    {"TwoOfThree",
+     {kStart, AnswerStep("5"), AnswerStep("7"), AnswerStep("5"), kResult},
+     false,
+     "3",
+     "2",
+     "3"},
+    {"ResultTwiceChangesNothing",
+     {kStart, AnswerStep("7"), kResult, kResult},
+     false,
+     "1",
+     "0",
+     "2"},
+    {"NewSeriesEmptiesTheResultLines",
+     {kStart, AnswerStep("5"), kResult, kStart},
+     true,
+     "",
+     "",
+     ""},
     {"NewSeriesThenResultShowsThePreviousGrade",
-     {kStart, AnswerStep("5"), kStart, kResult}, false, "0", "0", "5"},
+     {kStart, AnswerStep("5"), kStart, kResult},
+     false,
+     "0",
+     "0",
+     "5"},
     {"ResultThenStart", {kResult, kStart}, true, "", "", ""},
     // The failed text counts as a task but leaves the grade of the right answer.
     {"GradeLagsAfterATextThatFails",
-     {kStart, AnswerStep("5"), AnswerStep("abc"), kResult}, false, "2", "1", "5", "abc", 1},
-    {"TypedTextStaysInTheDisabledBox",
-     {kStart, TypeStep("4"), kResult}, false, "0", "0", "0", "4"},
+     {kStart, AnswerStep("5"), AnswerStep("abc"), kResult},
+     false,
+     "2",
+     "1",
+     "5",
+     "abc",
+     1},
+    {"TypedTextStaysInTheDisabledBox", {kStart, TypeStep("4"), kResult}, false, "0", "0", "0", "4"},
     {"NextStartEmptiesTheTypedText", {kStart, TypeStep("4"), kResult, kStart}, true, "", "", ""},
     // After "Результат" neither the box nor "Оk!" take anything.
     {"NoAnswerAfterResult", {kStart, kResult, AnswerStep("5"), kResult}, false, "0", "0", "0"},
@@ -167,7 +191,8 @@ TEST_F(ActionsTest, WrongAnswerIsCountedAndANewPairShown) {
 
 // --- A text that is not an integer -----------------------------------------
 
-class ConversionErrorTest : public ActionsTest, public ::testing::WithParamInterface<const char*> {};
+class ConversionErrorTest : public ActionsTest,
+                            public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ConversionErrorTest, ShowsTheBoxAndKeepsTextAndPair) {
   const std::string typed = GetParam();
@@ -294,9 +319,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, PressKeyTest,
                          ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space),
                          [](const auto& instance) {
                            switch (instance.param) {
-                             case Qt::Key_Return: return std::string("Return");
-                             case Qt::Key_Enter: return std::string("Enter");
-                             default: return std::string("Space");
+                             case Qt::Key_Return:
+                               return std::string("Return");
+                             case Qt::Key_Enter:
+                               return std::string("Enter");
+                             default:
+                               return std::string("Space");
                            }
                          });
 

@@ -12,8 +12,8 @@
 
 #include "platform/graphics/fonts/font_substitutes.h"
 #include "platform/graphics/pictures/jpeg_image.h"
-#include "platform/shell/application.h"
 #include "platform/graphics/screen.h"
+#include "platform/shell/application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -9,4 +9,4 @@ namespace iconmaker {
 
 [[nodiscard]] Canvas drawBoardPicture();
 
-} // namespace iconmaker
+}  // namespace iconmaker

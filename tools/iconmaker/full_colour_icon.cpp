@@ -17,69 +17,69 @@ constexpr int kMasterSize = 2 * kLargestSize;
 constexpr int kClear = -1;
 
 struct IndexGrid {
-    int size;
-    std::vector<int> cells;
+  int size;
+  std::vector<int> cells;
 
-    explicit IndexGrid(int side) : size(side), cells(static_cast<std::size_t>(side) * side, kClear) {}
-    int& at(int x, int y) { return cells[static_cast<std::size_t>(y) * size + x]; }
-    // Outside the grid a cell reads as its nearest neighbour inside.
-    int clamped(int x, int y) const {
-        x = x < 0 ? 0 : (x >= size ? size - 1 : x);
-        y = y < 0 ? 0 : (y >= size ? size - 1 : y);
-        return cells[static_cast<std::size_t>(y) * size + x];
-    }
+  explicit IndexGrid(int side) : size(side), cells(static_cast<std::size_t>(side) * side, kClear) {}
+  int& at(int x, int y) { return cells[static_cast<std::size_t>(y) * size + x]; }
+  // Outside the grid a cell reads as its nearest neighbour inside.
+  int clamped(int x, int y) const {
+    x = x < 0 ? 0 : (x >= size ? size - 1 : x);
+    y = y < 0 ? 0 : (y >= size ? size - 1 : y);
+    return cells[static_cast<std::size_t>(y) * size + x];
+  }
 };
 
 IndexGrid toGrid(const Canvas& canvas) {
-    IndexGrid grid(kIconSize);
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
-            if (const auto colour = canvas.at(x, y)) {
-                grid.at(x, y) = static_cast<int>(*colour);
-            }
-        }
+  IndexGrid grid(kIconSize);
+  for (int y = 0; y < kIconSize; ++y) {
+    for (int x = 0; x < kIconSize; ++x) {
+      if (const auto colour = canvas.at(x, y)) {
+        grid.at(x, y) = static_cast<int>(*colour);
+      }
     }
-    return grid;
+  }
+  return grid;
 }
 
 // Scale2x: each cell becomes four; a quarter takes the colour of the two
 // neighbours it touches when they agree and the picture does not continue
 // past them, which turns staircases into diagonals and keeps edges sharp.
 IndexGrid scale2x(const IndexGrid& in) {
-    IndexGrid out(in.size * 2);
-    for (int y = 0; y < in.size; ++y) {
-        for (int x = 0; x < in.size; ++x) {
-            const int p = in.clamped(x, y);
-            const int up = in.clamped(x, y - 1);
-            const int right = in.clamped(x + 1, y);
-            const int left = in.clamped(x - 1, y);
-            const int down = in.clamped(x, y + 1);
-            out.at(2 * x, 2 * y) = (left == up && left != down && up != right) ? up : p;
-            out.at(2 * x + 1, 2 * y) = (up == right && up != left && right != down) ? right : p;
-            out.at(2 * x, 2 * y + 1) = (down == left && down != right && left != up) ? left : p;
-            out.at(2 * x + 1, 2 * y + 1) = (right == down && right != up && down != left) ? down : p;
-        }
+  IndexGrid out(in.size * 2);
+  for (int y = 0; y < in.size; ++y) {
+    for (int x = 0; x < in.size; ++x) {
+      const int p = in.clamped(x, y);
+      const int up = in.clamped(x, y - 1);
+      const int right = in.clamped(x + 1, y);
+      const int left = in.clamped(x - 1, y);
+      const int down = in.clamped(x, y + 1);
+      out.at(2 * x, 2 * y) = (left == up && left != down && up != right) ? up : p;
+      out.at(2 * x + 1, 2 * y) = (up == right && up != left && right != down) ? right : p;
+      out.at(2 * x, 2 * y + 1) = (down == left && down != right && left != up) ? left : p;
+      out.at(2 * x + 1, 2 * y + 1) = (right == down && right != up && down != left) ? down : p;
     }
-    return out;
+  }
+  return out;
 }
 
 RgbaImage gridToRgba(const IndexGrid& grid) {
-    RgbaImage image(grid.size);
-    for (int y = 0; y < grid.size; ++y) {
-        for (int x = 0; x < grid.size; ++x) {
-            const int index = grid.clamped(x, y);
-            if (index == kClear) {
-                continue;
-            }
-            const Rgb& c = kPalette[static_cast<std::size_t>(index)];
-            std::uint8_t* px = image.pixel(x, y);
-            px[0] = c.red;
-            px[1] = c.green;
-            px[2] = c.blue;
-            px[3] = 255;
-        }
+  RgbaImage image(grid.size);
+  for (int y = 0; y < grid.size; ++y) {
+    for (int x = 0; x < grid.size; ++x) {
+      const int index = grid.clamped(x, y);
+      if (index == kClear) {
+        continue;
+      }
+      const Rgb& c = kPalette[static_cast<std::size_t>(index)];
+      std::uint8_t* px = image.pixel(x, y);
+      px[0] = c.red;
+      px[1] = c.green;
+      px[2] = c.blue;
+      px[3] = 255;
     }
-    return image;
+  }
+  return image;
 }
 
 // Area averaging: target pixel i covers master pixels [i*M/N, (i+1)*M/N).
@@ -87,59 +87,59 @@ RgbaImage gridToRgba(const IndexGrid& grid) {
 // the weights are exact. Colours are weighted by alpha, so that a transparent
 // neighbour darkens nothing.
 RgbaImage averageDown(const RgbaImage& master, int size) {
-    const std::int64_t m = master.size;
-    const std::int64_t n = size;
-    RgbaImage out(size);
-    for (int ty = 0; ty < size; ++ty) {
-        const std::int64_t top = ty * m;
-        const std::int64_t bottom = (ty + 1) * m;
-        for (int tx = 0; tx < size; ++tx) {
-            const std::int64_t left = tx * m;
-            const std::int64_t right = (tx + 1) * m;
-            std::uint64_t sum[4] = {0, 0, 0, 0};
-            for (std::int64_t sy = top / n; sy * n < bottom; ++sy) {
-                const std::int64_t h = std::min(bottom, (sy + 1) * n) - std::max(top, sy * n);
-                for (std::int64_t sx = left / n; sx * n < right; ++sx) {
-                    const std::int64_t w = std::min(right, (sx + 1) * n) - std::max(left, sx * n);
-                    const std::uint8_t* px = master.pixel(static_cast<int>(sx), static_cast<int>(sy));
-                    const auto weight = static_cast<std::uint64_t>(w * h);
-                    const std::uint64_t alphaWeight = weight * px[3];
-                    sum[0] += alphaWeight * px[0];
-                    sum[1] += alphaWeight * px[1];
-                    sum[2] += alphaWeight * px[2];
-                    sum[3] += alphaWeight;
-                }
-            }
-            std::uint8_t* px = out.pixel(tx, ty);
-            const auto area = static_cast<std::uint64_t>(m * m);
-            if (sum[3] == 0) {
-                continue; // wholly transparent
-            }
-            for (int c = 0; c < 3; ++c) {
-                px[c] = static_cast<std::uint8_t>((sum[c] + sum[3] / 2) / sum[3]);
-            }
-            px[3] = static_cast<std::uint8_t>((sum[3] + area / 2) / area);
+  const std::int64_t m = master.size;
+  const std::int64_t n = size;
+  RgbaImage out(size);
+  for (int ty = 0; ty < size; ++ty) {
+    const std::int64_t top = ty * m;
+    const std::int64_t bottom = (ty + 1) * m;
+    for (int tx = 0; tx < size; ++tx) {
+      const std::int64_t left = tx * m;
+      const std::int64_t right = (tx + 1) * m;
+      std::uint64_t sum[4] = {0, 0, 0, 0};
+      for (std::int64_t sy = top / n; sy * n < bottom; ++sy) {
+        const std::int64_t h = std::min(bottom, (sy + 1) * n) - std::max(top, sy * n);
+        for (std::int64_t sx = left / n; sx * n < right; ++sx) {
+          const std::int64_t w = std::min(right, (sx + 1) * n) - std::max(left, sx * n);
+          const std::uint8_t* px = master.pixel(static_cast<int>(sx), static_cast<int>(sy));
+          const auto weight = static_cast<std::uint64_t>(w * h);
+          const std::uint64_t alphaWeight = weight * px[3];
+          sum[0] += alphaWeight * px[0];
+          sum[1] += alphaWeight * px[1];
+          sum[2] += alphaWeight * px[2];
+          sum[3] += alphaWeight;
         }
+      }
+      std::uint8_t* px = out.pixel(tx, ty);
+      const auto area = static_cast<std::uint64_t>(m * m);
+      if (sum[3] == 0) {
+        continue;  // wholly transparent
+      }
+      for (int c = 0; c < 3; ++c) {
+        px[c] = static_cast<std::uint8_t>((sum[c] + sum[3] / 2) / sum[3]);
+      }
+      px[3] = static_cast<std::uint8_t>((sum[3] + area / 2) / area);
     }
-    return out;
+  }
+  return out;
 }
 
-} // namespace
+}  // namespace
 
 RgbaImage toRgba(const Canvas& canvas) { return gridToRgba(toGrid(canvas)); }
 
 RgbaImage drawIconAt(const Canvas& canvas, int size) {
-    if (size < 1 || size > kLargestSize) {
-        throw std::invalid_argument("icon size out of range");
-    }
-    if (size == kIconSize) {
-        return toRgba(canvas);
-    }
-    IndexGrid grid = toGrid(canvas);
-    while (grid.size < kMasterSize) {
-        grid = scale2x(grid);
-    }
-    return averageDown(gridToRgba(grid), size);
+  if (size < 1 || size > kLargestSize) {
+    throw std::invalid_argument("icon size out of range");
+  }
+  if (size == kIconSize) {
+    return toRgba(canvas);
+  }
+  IndexGrid grid = toGrid(canvas);
+  while (grid.size < kMasterSize) {
+    grid = scale2x(grid);
+  }
+  return averageDown(gridToRgba(grid), size);
 }
 
-} // namespace iconmaker
+}  // namespace iconmaker

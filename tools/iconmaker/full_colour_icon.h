@@ -8,10 +8,10 @@
 // Integer arithmetic only, so the same picture always gives the same pixels.
 #pragma once
 
+#include <array>
+
 #include "tools/iconmaker/canvas.h"
 #include "tools/iconmaker/rgba_image.h"
-
-#include <array>
 
 namespace iconmaker {
 
@@ -24,4 +24,4 @@ inline constexpr std::array<int, 8> kThemeIconSizes{16, 22, 24, 32, 48, 64, 128,
 // The picture at `size` pixels square, 1 <= size <= 256.
 [[nodiscard]] RgbaImage drawIconAt(const Canvas& canvas, int size);
 
-} // namespace iconmaker
+}  // namespace iconmaker

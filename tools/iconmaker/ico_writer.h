@@ -3,10 +3,10 @@
 // per pixel with the classic 16-colour palette and a 1-bit AND mask.
 #pragma once
 
-#include "tools/iconmaker/canvas.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "tools/iconmaker/canvas.h"
 
 namespace iconmaker {
 
@@ -23,12 +23,13 @@ inline constexpr std::uint32_t kAndRowBytes = 4;
 inline constexpr std::uint32_t kXorBytes = kXorRowBytes * kIconSize;
 inline constexpr std::uint32_t kAndBytes = kAndRowBytes * kIconSize;
 inline constexpr std::uint32_t kImageOffset = kDirectorySize + kEntrySize;
-inline constexpr std::uint32_t kImageBytes = kInfoHeaderSize + kPaletteBytes + kXorBytes + kAndBytes;
+inline constexpr std::uint32_t kImageBytes =
+    kInfoHeaderSize + kPaletteBytes + kXorBytes + kAndBytes;
 inline constexpr std::uint32_t kFileBytes = kImageOffset + kImageBytes;
-} // namespace ico_layout
+}  // namespace ico_layout
 
 // The complete file contents. The result depends only on the canvas, so the
 // same picture always gives the same bytes.
 [[nodiscard]] std::vector<std::uint8_t> encodeIco(const Canvas& canvas);
 
-} // namespace iconmaker
+}  // namespace iconmaker

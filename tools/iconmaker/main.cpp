@@ -2,49 +2,50 @@
 // iconmaker: draws the application icon and writes it as an .ico file and,
 // given a folder, as PNG files at the icon theme's sizes (<size>.png).
 // Usage: iconmaker <output.ico> [<png folder>]
-#include "tools/iconmaker/board_picture.h"
-#include "tools/iconmaker/full_colour_icon.h"
-#include "tools/iconmaker/ico_writer.h"
-#include "tools/iconmaker/png_writer.h"
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "tools/iconmaker/board_picture.h"
+#include "tools/iconmaker/full_colour_icon.h"
+#include "tools/iconmaker/ico_writer.h"
+#include "tools/iconmaker/png_writer.h"
+
 namespace {
 
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::cerr << "iconmaker: cannot write " << path << '\n';
-        // Leave no half-written icon behind for the build to pick up.
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    std::cerr << "iconmaker: cannot write " << path << '\n';
+    // Leave no half-written icon behind for the build to pick up.
+    std::remove(path.c_str());
+    return false;
+  }
+  return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::cerr << "usage: iconmaker <output.ico> [<png folder>]\n";
-        return 2;
-    }
-    const iconmaker::Canvas picture = iconmaker::drawBoardPicture();
-    if (!writeFile(argv[1], iconmaker::encodeIco(picture))) {
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: iconmaker <output.ico> [<png folder>]\n";
+    return 2;
+  }
+  const iconmaker::Canvas picture = iconmaker::drawBoardPicture();
+  if (!writeFile(argv[1], iconmaker::encodeIco(picture))) {
+    return 1;
+  }
+  if (argc == 3) {
+    for (const int size : iconmaker::kThemeIconSizes) {
+      const std::string path = std::string(argv[2]) + "/" + std::to_string(size) + ".png";
+      if (!writeFile(path, iconmaker::encodePng(iconmaker::drawIconAt(picture, size)))) {
         return 1;
+      }
     }
-    if (argc == 3) {
-        for (const int size : iconmaker::kThemeIconSizes) {
-            const std::string path = std::string(argv[2]) + "/" + std::to_string(size) + ".png";
-            if (!writeFile(path, iconmaker::encodePng(iconmaker::drawIconAt(picture, size)))) {
-                return 1;
-            }
-        }
-    }
-    return 0;
+  }
+  return 0;
 }

@@ -10,28 +10,28 @@
 namespace iconmaker {
 
 enum class Colour : std::uint8_t {
-    Black,
-    Maroon,
-    Green,
-    Olive,
-    Navy,
-    Purple,
-    Teal,
-    Silver,
-    Grey,
-    Red,
-    Lime,
-    Yellow,
-    Blue,
-    Fuchsia,
-    Aqua,
-    White,
+  Black,
+  Maroon,
+  Green,
+  Olive,
+  Navy,
+  Purple,
+  Teal,
+  Silver,
+  Grey,
+  Red,
+  Lime,
+  Yellow,
+  Blue,
+  Fuchsia,
+  Aqua,
+  White,
 };
 
 struct Rgb {
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
 };
 
 inline constexpr std::size_t kPaletteSize = 16;
@@ -56,4 +56,4 @@ inline constexpr std::array<Rgb, kPaletteSize> kPalette{{
     {255, 255, 255},
 }};
 
-} // namespace iconmaker
+}  // namespace iconmaker

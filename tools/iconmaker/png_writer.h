@@ -5,13 +5,13 @@
 // output for years), so a committed file can be checked against a new run.
 #pragma once
 
-#include "tools/iconmaker/rgba_image.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "tools/iconmaker/rgba_image.h"
 
 namespace iconmaker {
 
 [[nodiscard]] std::vector<std::uint8_t> encodePng(const RgbaImage& image);
 
-} // namespace iconmaker
+}  // namespace iconmaker

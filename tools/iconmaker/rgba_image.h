@@ -9,17 +9,17 @@
 namespace iconmaker {
 
 struct RgbaImage {
-    int size = 0;
-    std::vector<std::uint8_t> rgba; // size * size * 4 bytes
+  int size = 0;
+  std::vector<std::uint8_t> rgba;  // size * size * 4 bytes
 
-    explicit RgbaImage(int side) : size(side), rgba(static_cast<std::size_t>(side) * side * 4, 0) {}
+  explicit RgbaImage(int side) : size(side), rgba(static_cast<std::size_t>(side) * side * 4, 0) {}
 
-    [[nodiscard]] std::uint8_t* pixel(int x, int y) {
-        return rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
-    }
-    [[nodiscard]] const std::uint8_t* pixel(int x, int y) const {
-        return rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
-    }
+  [[nodiscard]] std::uint8_t* pixel(int x, int y) {
+    return rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
+  }
+  [[nodiscard]] const std::uint8_t* pixel(int x, int y) const {
+    return rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
+  }
 };
 
-} // namespace iconmaker
+}  // namespace iconmaker
