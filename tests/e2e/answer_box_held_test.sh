@@ -60,19 +60,6 @@ settled_on_work_area() {
   hd_wait_until_idle "$app_pid" 0.5 "$WINDOW_TIMEOUT" || fail "$1: the program did not settle"
 }
 
-# click CONTROL LABEL: a left click in the middle of the control, where AT-SPI
-# says it is, which must be on show inside the window.
-click() {
-  local control=$1 label=$2 x y width height wx wy ww wh
-  read -r x y width height < <(probe extents "$control") ||
-    fail "no screen rectangle for \"$label\" ($control)"
-  read -r wx wy ww wh < <(hd_window_geometry "$window")
-  ((width > 0 && height > 0 && x >= wx && y >= wy && x + width <= wx + ww && y + height <= wy + wh)) ||
-    fail "\"$label\" is at ${width}x${height}+$x+$y, outside the window's inside ${ww}x${wh}+$wx+$wy"
-  timeout 10 xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1 ||
-    fail "xdotool could not click \"$label\""
-}
-
 panel_start top 40 || fail "the test panel did not take its strip off the work area"
 launch_program
 settled_on_work_area "at start-up"

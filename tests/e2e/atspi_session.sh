@@ -10,6 +10,7 @@
 #   fail() { ...; }                  # the test's own report
 #   launch_program                   # sets app_pid and window
 #   probe extents "[Дорвелик].0.16"  # atspi_probe.py for $app
+#   click "[Дорвелик].0.16" "Начать" # a click where AT-SPI puts it
 #
 # The desktop, the session bus and the accessibility bus come from
 # with_atspi.sh, which runs the sourcing script again inside them; the
@@ -69,6 +70,21 @@ report_program() {
 
 probe() {
   /usr/bin/python3 "$e2e_dir/atspi_probe.py" --app "$app" --timeout "$ATSPI_TIMEOUT" "$@"
+}
+
+# click CONTROL LABEL: a left click in the middle of the control, where
+# AT-SPI says it is on the screen, which must be inside the window ($window).
+# A place outside it would mean that the tree and the screen disagree, and
+# the click would land elsewhere.
+click() {
+  local control=$1 label=$2 x y width height wx wy ww wh
+  read -r x y width height < <(probe extents "$control") ||
+    fail "no screen rectangle for \"$label\" ($control)"
+  read -r wx wy ww wh < <(hd_window_geometry "$window")
+  ((width > 0 && height > 0 && x >= wx && y >= wy && x + width <= wx + ww && y + height <= wy + wh)) ||
+    fail "\"$label\" is at ${width}x${height}+$x+$y, outside the window's inside ${ww}x${wh}+$wx+$wy"
+  timeout 10 xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1 ||
+    fail "xdotool could not click \"$label\""
 }
 
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds.

@@ -69,20 +69,6 @@ read_field() {
   probe read "$1" || fail "could not read $1 over AT-SPI"
 }
 
-# click CONTROL LABEL: a left click in the middle of the control, where
-# AT-SPI says it is on the screen. A place outside the window would mean that
-# the tree and the screen disagree, and the click would land elsewhere.
-click() {
-  local control=$1 label=$2 x y width height wx wy ww wh
-  read -r x y width height < <(probe extents "$control") ||
-    fail "no screen rectangle for \"$label\" ($control)"
-  read -r wx wy ww wh < <(hd_window_geometry "$window")
-  ((width > 0 && height > 0 && x >= wx && y >= wy && x + width <= wx + ww && y + height <= wy + wh)) ||
-    fail "\"$label\" is at ${width}x${height}+$x+$y, outside the window's inside ${ww}x${wh}+$wx+$wy"
-  timeout 10 xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1 ||
-    fail "xdotool could not click \"$label\""
-}
-
 # type_answer TEXT: clicks into the answer box, as the instructions in the
 # window say, and types TEXT; returns once the box holds it.
 type_answer() {
