@@ -29,24 +29,24 @@ QImage decode(const std::vector<std::uint8_t>& bytes, const char* format) {
   return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QRgb rgbaAt(const RgbaImage& image, int x, int y) {
-  const std::uint8_t* px = image.pixel(x, y);
+QRgb RgbaAt(const RgbaImage& image, int x, int y) {
+  const std::uint8_t* px = image.Pixel(x, y);
   return qRgba(px[0], px[1], px[2], px[3]);
 }
 
 TEST(FullColourIcon, EveryThemeSizeDecodesToThePictureDrawn) {
-  const Canvas board = iconmaker::drawBoardPicture();
+  const Canvas board = iconmaker::DrawBoardPicture();
   for (const int size : iconmaker::kThemeIconSizes) {
     SCOPED_TRACE(testing::Message() << size << " x " << size);
-    const RgbaImage drawn = iconmaker::drawIconAt(board, size);
-    const QImage decoded = decode(iconmaker::encodePng(drawn), "PNG");
+    const RgbaImage drawn = iconmaker::DrawIconAt(board, size);
+    const QImage decoded = decode(iconmaker::EncodePng(drawn), "PNG");
     ASSERT_FALSE(decoded.isNull());
     ASSERT_EQ(decoded.width(), size);
     ASSERT_EQ(decoded.height(), size);
     int wrong = 0;
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
-        wrong += decoded.pixel(x, y) != rgbaAt(drawn, x, y) ? 1 : 0;
+        wrong += decoded.pixel(x, y) != RgbaAt(drawn, x, y) ? 1 : 0;
       }
     }
     EXPECT_EQ(wrong, 0) << "pixels that decode differently";
@@ -54,9 +54,9 @@ TEST(FullColourIcon, EveryThemeSizeDecodesToThePictureDrawn) {
 }
 
 TEST(FullColourIcon, ThirtyTwoIsMainIconPixelForPixel) {
-  const Canvas board = iconmaker::drawBoardPicture();
-  const QImage ico = decode(iconmaker::encodeIco(board), "ICO");
-  const QImage png = decode(iconmaker::encodePng(iconmaker::drawIconAt(board, 32)), "PNG");
+  const Canvas board = iconmaker::DrawBoardPicture();
+  const QImage ico = decode(iconmaker::EncodeIco(board), "ICO");
+  const QImage png = decode(iconmaker::EncodePng(iconmaker::DrawIconAt(board, 32)), "PNG");
   ASSERT_FALSE(ico.isNull());
   ASSERT_FALSE(png.isNull());
   for (int y = 0; y < 32; ++y) {
@@ -77,14 +77,14 @@ TEST(FullColourIcon, ThirtyTwoIsMainIconPixelForPixel) {
 // picture shifted, mirrored or scaled into the wrong part of the square
 // loses one of them.
 TEST(FullColourIcon, BoardStaysInPlaceAtEverySize) {
-  const Canvas board = iconmaker::drawBoardPicture();
+  const Canvas board = iconmaker::DrawBoardPicture();
   for (const int size : iconmaker::kThemeIconSizes) {
     SCOPED_TRACE(testing::Message() << size << " x " << size);
-    const RgbaImage image = iconmaker::drawIconAt(board, size);
+    const RgbaImage image = iconmaker::DrawIconAt(board, size);
     // (3, 14) in 32ths lies on the green board, left of the chalk.
-    EXPECT_EQ(rgbaAt(image, 3 * size / 32, 14 * size / 32), qRgba(0, 128, 0, 255));
-    EXPECT_EQ(qAlpha(rgbaAt(image, 0, 0)), 0);
-    EXPECT_EQ(qAlpha(rgbaAt(image, size - 1, 0)), 0);
+    EXPECT_EQ(RgbaAt(image, 3 * size / 32, 14 * size / 32), qRgba(0, 128, 0, 255));
+    EXPECT_EQ(qAlpha(RgbaAt(image, 0, 0)), 0);
+    EXPECT_EQ(qAlpha(RgbaAt(image, size - 1, 0)), 0);
   }
 }
 
@@ -92,13 +92,13 @@ TEST(FullColourIcon, BoardStaysInPlaceAtEverySize) {
 // the edge falls inside a pixel: that pixel is red, partly transparent.
 TEST(FullColourIcon, EdgesAgainstTransparencyKeepTheirColour) {
   Canvas half;
-  half.fillRect(0, 0, 13, 32, Colour::Red);
+  half.FillRect(0, 0, 13, 32, Colour::Red);
   for (const int size : {22, 24, 48}) {
     SCOPED_TRACE(testing::Message() << size << " x " << size);
-    const RgbaImage image = iconmaker::drawIconAt(half, size);
+    const RgbaImage image = iconmaker::DrawIconAt(half, size);
     bool sawPartial = false;
     for (int x = 0; x < size; ++x) {
-      const QRgb px = rgbaAt(image, x, size / 2);
+      const QRgb px = RgbaAt(image, x, size / 2);
       if (qAlpha(px) == 0) {
         continue;
       }

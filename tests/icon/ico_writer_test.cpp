@@ -29,9 +29,9 @@ QImage decode(const std::vector<std::uint8_t>& bytes) {
 TEST(IcoWriter, EveryPaletteIndexDecodesToItsClassicColour) {
   Canvas canvas;
   for (int i = 0; i < 16; ++i) {
-    canvas.plot(i, 0, static_cast<Colour>(i));
+    canvas.Plot(i, 0, static_cast<Colour>(i));
   }
-  const QImage image = decode(iconmaker::encodeIco(canvas));
+  const QImage image = decode(iconmaker::EncodeIco(canvas));
   ASSERT_FALSE(image.isNull());
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(image.pixel(i, 0), icontest::kVgaPalette[i]) << "index " << i;
@@ -43,14 +43,14 @@ TEST(IcoWriter, EveryPaletteIndexDecodesToItsClassicColour) {
 // in the middle of a mask byte; the transparent probes sit right next to them.
 TEST(IcoWriter, PixelsDecodeWhereTheyWereDrawn) {
   Canvas canvas;
-  canvas.plot(0, 0, Colour::Red);
-  canvas.plot(1, 0, Colour::Aqua);
-  canvas.plot(31, 0, Colour::Lime);
-  canvas.plot(0, 31, Colour::Blue);
-  canvas.plot(31, 31, Colour::Yellow);
-  canvas.fillRect(8, 12, 8, 1, Colour::Navy);
-  canvas.clear(13, 12);
-  const QImage image = decode(iconmaker::encodeIco(canvas));
+  canvas.Plot(0, 0, Colour::Red);
+  canvas.Plot(1, 0, Colour::Aqua);
+  canvas.Plot(31, 0, Colour::Lime);
+  canvas.Plot(0, 31, Colour::Blue);
+  canvas.Plot(31, 31, Colour::Yellow);
+  canvas.FillRect(8, 12, 8, 1, Colour::Navy);
+  canvas.Clear(13, 12);
+  const QImage image = decode(iconmaker::EncodeIco(canvas));
   ASSERT_FALSE(image.isNull());
 
   struct Probe {
@@ -106,9 +106,9 @@ TEST(IcoWriter, TransparentPixelsCarryBlackAndSetMaskBits) {
     SCOPED_TRACE(c.name);
     Canvas canvas;
     if (c.fill) {
-      canvas.fillRect(0, 0, 32, 32, *c.fill);
+      canvas.FillRect(0, 0, 32, 32, *c.fill);
     }
-    const std::vector<std::uint8_t> bytes = iconmaker::encodeIco(canvas);
+    const std::vector<std::uint8_t> bytes = iconmaker::EncodeIco(canvas);
     ASSERT_EQ(bytes.size(), layout::kFileBytes);
     const std::vector<std::uint8_t> colour(bytes.begin() + colourStart, bytes.begin() + maskStart);
     const std::vector<std::uint8_t> mask(bytes.begin() + maskStart, bytes.end());

@@ -30,44 +30,44 @@ constexpr std::array<std::string_view, 7> kFour{
     "...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#.",
 };
 
-void drawEasel(Canvas& c) {
+void DrawEasel(Canvas& c) {
   const int legsTop = kFrameTop + kFrameHeight;
   for (int y = legsTop; y < kIconSize; ++y) {
     const int spread = y - legsTop;
-    c.fillRect(6 - spread, y, 2, 1, Colour::Maroon);
-    c.fillRect(24 + spread, y, 2, 1, Colour::Maroon);
+    c.FillRect(6 - spread, y, 2, 1, Colour::Maroon);
+    c.FillRect(24 + spread, y, 2, 1, Colour::Maroon);
   }
 }
 
-void drawBoard(Canvas& c) {
-  c.fillRect(0, kFrameTop, kIconSize, kFrameHeight, Colour::Maroon);
+void DrawBoard(Canvas& c) {
+  c.FillRect(0, kFrameTop, kIconSize, kFrameHeight, Colour::Maroon);
   // Rounded outer corners.
-  c.clear(0, kFrameTop);
-  c.clear(kIconSize - 1, kFrameTop);
-  c.clear(0, kFrameTop + kFrameHeight - 1);
-  c.clear(kIconSize - 1, kFrameTop + kFrameHeight - 1);
-  c.fillRect(kFrameWidth, kFrameTop + kFrameWidth, kIconSize - 2 * kFrameWidth,
+  c.Clear(0, kFrameTop);
+  c.Clear(kIconSize - 1, kFrameTop);
+  c.Clear(0, kFrameTop + kFrameHeight - 1);
+  c.Clear(kIconSize - 1, kFrameTop + kFrameHeight - 1);
+  c.FillRect(kFrameWidth, kFrameTop + kFrameWidth, kIconSize - 2 * kFrameWidth,
              kFrameHeight - 2 * kFrameWidth, Colour::Green);
   // A stick of chalk lying on the bottom rail.
-  c.fillRect(22, kFrameTop + kFrameHeight - kFrameWidth, 4, 1, Colour::White);
+  c.FillRect(22, kFrameTop + kFrameHeight - kFrameWidth, 4, 1, Colour::White);
 }
 
-void drawSum(Canvas& c) {
+void DrawSum(Canvas& c) {
   // The task in white chalk, its answer in yellow.
-  c.stamp(6, 7, kTwo, Colour::White);
-  c.stamp(13, 8, kTimes, Colour::White);
-  c.stamp(20, 7, kTwo, Colour::White);
-  c.stamp(10, 18, kEquals, Colour::Yellow);
-  c.stamp(17, 16, kFour, Colour::Yellow);
+  c.Stamp(6, 7, kTwo, Colour::White);
+  c.Stamp(13, 8, kTimes, Colour::White);
+  c.Stamp(20, 7, kTwo, Colour::White);
+  c.Stamp(10, 18, kEquals, Colour::Yellow);
+  c.Stamp(17, 16, kFour, Colour::Yellow);
 }
 
 }  // namespace
 
-Canvas drawBoardPicture() {
+Canvas DrawBoardPicture() {
   Canvas c;
-  drawEasel(c);
-  drawBoard(c);
-  drawSum(c);
+  DrawEasel(c);
+  DrawBoard(c);
+  DrawSum(c);
   return c;
 }
 

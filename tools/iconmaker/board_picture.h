@@ -7,6 +7,6 @@
 
 namespace iconmaker {
 
-[[nodiscard]] Canvas drawBoardPicture();
+[[nodiscard]] Canvas DrawBoardPicture();
 
 }  // namespace iconmaker

@@ -20,18 +20,18 @@ class Canvas {
  public:
   // The colour at (x, y), with (0, 0) the top-left corner; nullopt where the
   // pixel is transparent or outside the surface.
-  [[nodiscard]] std::optional<Colour> at(int x, int y) const;
+  [[nodiscard]] std::optional<Colour> At(int x, int y) const;
 
-  void plot(int x, int y, Colour colour);
-  void clear(int x, int y);
-  void fillRect(int left, int top, int width, int height, Colour colour);
+  void Plot(int x, int y, Colour colour);
+  void Clear(int x, int y);
+  void FillRect(int left, int top, int width, int height, Colour colour);
 
   // Paints a bitmap given as rows of text: '#' paints `colour`, anything else
   // leaves the pixel as it is. Lets glyphs be written down legibly.
-  void stamp(int left, int top, std::span<const std::string_view> rows, Colour colour);
+  void Stamp(int left, int top, std::span<const std::string_view> rows, Colour colour);
 
  private:
-  static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kIconSize && y < kIconSize; }
+  static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kIconSize && y < kIconSize; }
 
   std::array<std::array<std::optional<Colour>, kIconSize>, kIconSize> pixels_{};
 };

@@ -21,7 +21,7 @@ struct IndexGrid {
   std::vector<int> cells;
 
   explicit IndexGrid(int side) : size(side), cells(static_cast<std::size_t>(side) * side, kClear) {}
-  int& at(int x, int y) { return cells[static_cast<std::size_t>(y) * size + x]; }
+  int& At(int x, int y) { return cells[static_cast<std::size_t>(y) * size + x]; }
   // Outside the grid a cell reads as its nearest neighbour inside.
   int clamped(int x, int y) const {
     x = x < 0 ? 0 : (x >= size ? size - 1 : x);
@@ -30,12 +30,12 @@ struct IndexGrid {
   }
 };
 
-IndexGrid toGrid(const Canvas& canvas) {
+IndexGrid ToGrid(const Canvas& canvas) {
   IndexGrid grid(kIconSize);
   for (int y = 0; y < kIconSize; ++y) {
     for (int x = 0; x < kIconSize; ++x) {
-      if (const auto colour = canvas.at(x, y)) {
-        grid.at(x, y) = static_cast<int>(*colour);
+      if (const auto colour = canvas.At(x, y)) {
+        grid.At(x, y) = static_cast<int>(*colour);
       }
     }
   }
@@ -54,16 +54,16 @@ IndexGrid scale2x(const IndexGrid& in) {
       const int right = in.clamped(x + 1, y);
       const int left = in.clamped(x - 1, y);
       const int down = in.clamped(x, y + 1);
-      out.at(2 * x, 2 * y) = (left == up && left != down && up != right) ? up : p;
-      out.at(2 * x + 1, 2 * y) = (up == right && up != left && right != down) ? right : p;
-      out.at(2 * x, 2 * y + 1) = (down == left && down != right && left != up) ? left : p;
-      out.at(2 * x + 1, 2 * y + 1) = (right == down && right != up && down != left) ? down : p;
+      out.At(2 * x, 2 * y) = (left == up && left != down && up != right) ? up : p;
+      out.At(2 * x + 1, 2 * y) = (up == right && up != left && right != down) ? right : p;
+      out.At(2 * x, 2 * y + 1) = (down == left && down != right && left != up) ? left : p;
+      out.At(2 * x + 1, 2 * y + 1) = (right == down && right != up && down != left) ? down : p;
     }
   }
   return out;
 }
 
-RgbaImage gridToRgba(const IndexGrid& grid) {
+RgbaImage GridToRgba(const IndexGrid& grid) {
   RgbaImage image(grid.size);
   for (int y = 0; y < grid.size; ++y) {
     for (int x = 0; x < grid.size; ++x) {
@@ -72,7 +72,7 @@ RgbaImage gridToRgba(const IndexGrid& grid) {
         continue;
       }
       const Rgb& c = kPalette[static_cast<std::size_t>(index)];
-      std::uint8_t* px = image.pixel(x, y);
+      std::uint8_t* px = image.Pixel(x, y);
       px[0] = c.red;
       px[1] = c.green;
       px[2] = c.blue;
@@ -86,7 +86,7 @@ RgbaImage gridToRgba(const IndexGrid& grid) {
 // Measured in units of 1/N master pixel, every overlap is a whole number, so
 // the weights are exact. Colours are weighted by alpha, so that a transparent
 // neighbour darkens nothing.
-RgbaImage averageDown(const RgbaImage& master, int size) {
+RgbaImage AverageDown(const RgbaImage& master, int size) {
   const std::int64_t m = master.size;
   const std::int64_t n = size;
   RgbaImage out(size);
@@ -101,7 +101,7 @@ RgbaImage averageDown(const RgbaImage& master, int size) {
         const std::int64_t h = std::min(bottom, (sy + 1) * n) - std::max(top, sy * n);
         for (std::int64_t sx = left / n; sx * n < right; ++sx) {
           const std::int64_t w = std::min(right, (sx + 1) * n) - std::max(left, sx * n);
-          const std::uint8_t* px = master.pixel(static_cast<int>(sx), static_cast<int>(sy));
+          const std::uint8_t* px = master.Pixel(static_cast<int>(sx), static_cast<int>(sy));
           const auto weight = static_cast<std::uint64_t>(w * h);
           const std::uint64_t alphaWeight = weight * px[3];
           sum[0] += alphaWeight * px[0];
@@ -110,7 +110,7 @@ RgbaImage averageDown(const RgbaImage& master, int size) {
           sum[3] += alphaWeight;
         }
       }
-      std::uint8_t* px = out.pixel(tx, ty);
+      std::uint8_t* px = out.Pixel(tx, ty);
       const auto area = static_cast<std::uint64_t>(m * m);
       if (sum[3] == 0) {
         continue;  // wholly transparent
@@ -126,20 +126,20 @@ RgbaImage averageDown(const RgbaImage& master, int size) {
 
 }  // namespace
 
-RgbaImage toRgba(const Canvas& canvas) { return gridToRgba(toGrid(canvas)); }
+RgbaImage ToRgba(const Canvas& canvas) { return GridToRgba(ToGrid(canvas)); }
 
-RgbaImage drawIconAt(const Canvas& canvas, int size) {
+RgbaImage DrawIconAt(const Canvas& canvas, int size) {
   if (size < 1 || size > kLargestSize) {
     throw std::invalid_argument("icon size out of range");
   }
   if (size == kIconSize) {
-    return toRgba(canvas);
+    return ToRgba(canvas);
   }
-  IndexGrid grid = toGrid(canvas);
+  IndexGrid grid = ToGrid(canvas);
   while (grid.size < kMasterSize) {
     grid = scale2x(grid);
   }
-  return averageDown(gridToRgba(grid), size);
+  return AverageDown(GridToRgba(grid), size);
 }
 
 }  // namespace iconmaker

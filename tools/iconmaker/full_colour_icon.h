@@ -19,9 +19,9 @@ namespace iconmaker {
 inline constexpr std::array<int, 8> kThemeIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 // The picture pixel for pixel, transparent where the canvas is.
-[[nodiscard]] RgbaImage toRgba(const Canvas& canvas);
+[[nodiscard]] RgbaImage ToRgba(const Canvas& canvas);
 
 // The picture at `size` pixels square, 1 <= size <= 256.
-[[nodiscard]] RgbaImage drawIconAt(const Canvas& canvas, int size);
+[[nodiscard]] RgbaImage DrawIconAt(const Canvas& canvas, int size);
 
 }  // namespace iconmaker

@@ -22,13 +22,13 @@ class LittleEndianWriter {
   std::vector<std::uint8_t>& out_;
 };
 
-void writeDirectory(LittleEndianWriter& w) {
+void WriteDirectory(LittleEndianWriter& w) {
   w.u16(0);  // reserved
   w.u16(1);  // resource type: icon
   w.u16(1);  // one image
 }
 
-void writeEntry(LittleEndianWriter& w) {
+void WriteEntry(LittleEndianWriter& w) {
   w.u8(kIconSize);
   w.u8(kIconSize);
   w.u8(16);  // colours in the palette
@@ -39,7 +39,7 @@ void writeEntry(LittleEndianWriter& w) {
   w.u32(ico_layout::kImageOffset);
 }
 
-void writeInfoHeader(LittleEndianWriter& w) {
+void WriteInfoHeader(LittleEndianWriter& w) {
   w.u32(ico_layout::kInfoHeaderSize);
   w.u32(kIconSize);
   // An icon image stacks the colour bitmap and the mask, so the header
@@ -55,7 +55,7 @@ void writeInfoHeader(LittleEndianWriter& w) {
   w.u32(0);  // important colours: all
 }
 
-void writePalette(LittleEndianWriter& w) {
+void WritePalette(LittleEndianWriter& w) {
   for (const Rgb& c : kPalette) {
     w.u8(c.blue);
     w.u8(c.green);
@@ -65,16 +65,16 @@ void writePalette(LittleEndianWriter& w) {
 }
 
 // Bitmaps are stored bottom row first.
-int storedRowToY(int row) { return kIconSize - 1 - row; }
+int StoredRowToY(int row) { return kIconSize - 1 - row; }
 
-void writeXorBitmap(LittleEndianWriter& w, const Canvas& canvas) {
+void WriteXorBitmap(LittleEndianWriter& w, const Canvas& canvas) {
   for (int row = 0; row < kIconSize; ++row) {
-    const int y = storedRowToY(row);
+    const int y = StoredRowToY(row);
     for (int x = 0; x < kIconSize; x += 2) {
       // Transparent pixels carry black: the screen is ANDed with the
       // mask and then XORed with this bitmap, so black leaves it as is.
       const auto index = [&](int px) {
-        return static_cast<unsigned>(canvas.at(px, y).value_or(Colour::Black));
+        return static_cast<unsigned>(canvas.At(px, y).value_or(Colour::Black));
       };
       // The left pixel of a pair sits in the high nibble.
       w.u8(static_cast<std::uint8_t>((index(x) << 4) | index(x + 1)));
@@ -82,14 +82,14 @@ void writeXorBitmap(LittleEndianWriter& w, const Canvas& canvas) {
   }
 }
 
-void writeAndMask(LittleEndianWriter& w, const Canvas& canvas) {
+void WriteAndMask(LittleEndianWriter& w, const Canvas& canvas) {
   for (int row = 0; row < kIconSize; ++row) {
-    const int y = storedRowToY(row);
+    const int y = StoredRowToY(row);
     for (int x = 0; x < kIconSize; x += 8) {
       unsigned bits = 0;
       for (int bit = 0; bit < 8; ++bit) {
         // Set bit means transparent; the leftmost pixel is the top bit.
-        if (!canvas.at(x + bit, y)) {
+        if (!canvas.At(x + bit, y)) {
           bits |= 0x80u >> bit;
         }
       }
@@ -100,16 +100,16 @@ void writeAndMask(LittleEndianWriter& w, const Canvas& canvas) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeIco(const Canvas& canvas) {
+std::vector<std::uint8_t> EncodeIco(const Canvas& canvas) {
   std::vector<std::uint8_t> out;
   out.reserve(ico_layout::kFileBytes);
   LittleEndianWriter w(out);
-  writeDirectory(w);
-  writeEntry(w);
-  writeInfoHeader(w);
-  writePalette(w);
-  writeXorBitmap(w, canvas);
-  writeAndMask(w, canvas);
+  WriteDirectory(w);
+  WriteEntry(w);
+  WriteInfoHeader(w);
+  WritePalette(w);
+  WriteXorBitmap(w, canvas);
+  WriteAndMask(w, canvas);
   return out;
 }
 

@@ -30,6 +30,6 @@ inline constexpr std::uint32_t kFileBytes = kImageOffset + kImageBytes;
 
 // The complete file contents. The result depends only on the canvas, so the
 // same picture always gives the same bytes.
-[[nodiscard]] std::vector<std::uint8_t> encodeIco(const Canvas& canvas);
+[[nodiscard]] std::vector<std::uint8_t> EncodeIco(const Canvas& canvas);
 
 }  // namespace iconmaker

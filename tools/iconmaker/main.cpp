@@ -14,7 +14,7 @@
 
 namespace {
 
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
@@ -35,14 +35,14 @@ int main(int argc, char** argv) {
     std::cerr << "usage: iconmaker <output.ico> [<png folder>]\n";
     return 2;
   }
-  const iconmaker::Canvas picture = iconmaker::drawBoardPicture();
-  if (!writeFile(argv[1], iconmaker::encodeIco(picture))) {
+  const iconmaker::Canvas picture = iconmaker::DrawBoardPicture();
+  if (!WriteFile(argv[1], iconmaker::EncodeIco(picture))) {
     return 1;
   }
   if (argc == 3) {
     for (const int size : iconmaker::kThemeIconSizes) {
       const std::string path = std::string(argv[2]) + "/" + std::to_string(size) + ".png";
-      if (!writeFile(path, iconmaker::encodePng(iconmaker::drawIconAt(picture, size)))) {
+      if (!WriteFile(path, iconmaker::EncodePng(iconmaker::DrawIconAt(picture, size)))) {
         return 1;
       }
     }

@@ -12,6 +12,6 @@
 
 namespace iconmaker {
 
-[[nodiscard]] std::vector<std::uint8_t> encodePng(const RgbaImage& image);
+[[nodiscard]] std::vector<std::uint8_t> EncodePng(const RgbaImage& image);
 
 }  // namespace iconmaker

@@ -14,10 +14,10 @@ struct RgbaImage {
 
   explicit RgbaImage(int side) : size(side), rgba(static_cast<std::size_t>(side) * side * 4, 0) {}
 
-  [[nodiscard]] std::uint8_t* pixel(int x, int y) {
+  [[nodiscard]] std::uint8_t* Pixel(int x, int y) {
     return rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
   }
-  [[nodiscard]] const std::uint8_t* pixel(int x, int y) const {
+  [[nodiscard]] const std::uint8_t* Pixel(int x, int y) const {
     return rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
   }
 };
