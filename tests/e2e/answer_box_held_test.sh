@@ -21,15 +21,7 @@ trap 'panel_stop; cleanup' EXIT
 
 program=$1
 app=$(basename "$program")
-surface="[Дорвелик].0"
-right_factor=$surface.2  # Label2
-left_factor=$surface.4   # Label4
-task_count=$surface.9    # Label8
-right_count=$surface.11  # Label10
-start_button=$surface.15
-answer_box=$surface.16
-ok_button=$surface.17
-result_button=$surface.18
+name_drill_controls "[Дорвелик].0"
 # How long the window and the box may take to follow a new work area.
 FOLLOW_TIMEOUT=10
 
@@ -37,12 +29,6 @@ fail() {
   echo "FAIL: $*" >&2
   report_program
   exit 1
-}
-
-expect() {
-  local expectation=$1 seen
-  shift
-  seen=$(probe wait "$@" 2>&1) || fail "$expectation; $seen"
 }
 
 # Prints the box's rectangle within the window's inside: "X Y WIDTH HEIGHT".

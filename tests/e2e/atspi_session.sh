@@ -11,6 +11,7 @@
 #   launch_program                   # sets app_pid and window
 #   probe extents "[Дорвелик].0.16"  # atspi_probe.py for $app
 #   click "[Дорвелик].0.16" "Начать" # a click where AT-SPI puts it
+#   name_drill_controls "[Дорвелик].0"  # start_button, answer_box, ...
 #
 # The desktop, the session bus and the accessibility bus come from
 # with_atspi.sh, which runs the sourcing script again inside them; the
@@ -70,6 +71,30 @@ report_program() {
 
 probe() {
   /usr/bin/python3 "$e2e_dir/atspi_probe.py" --app "$app" --timeout "$ATSPI_TIMEOUT" "$@"
+}
+
+# expect EXPECTATION CONDITION...: waits until every PATH:FIELD=VALUE holds, or
+# fails with EXPECTATION and what was seen instead.
+expect() {
+  local expectation=$1 seen
+  shift
+  seen=$(probe wait "$@" 2>&1) || fail "$expectation; $seen"
+}
+
+# name_drill_controls SURFACE: the drill window's controls, by their place on
+# its client surface (the window's one child), as AT-SPI paths.
+name_drill_controls() {
+  surface=$1
+  right_factor=$surface.2  # Label2
+  left_factor=$surface.4   # Label4
+  task_count=$surface.9    # Label8
+  right_count=$surface.11  # Label10
+  grade=$surface.13        # Label12
+  start_button=$surface.15
+  answer_box=$surface.16
+  ok_button=$surface.17
+  result_button=$surface.18
+  exit_button=$surface.19
 }
 
 # click CONTROL LABEL: a left click in the middle of the control, where

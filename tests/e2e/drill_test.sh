@@ -44,25 +44,7 @@ fail() {
 # The main window's controls, by their place on its client surface. The
 # window is named, not counted, as the error box is a second window of the
 # same application.
-surface="[$window_caption].0"
-left_factor=$surface.4   # Label4
-right_factor=$surface.2  # Label2
-task_count=$surface.9    # Label8
-right_count=$surface.11  # Label10
-grade=$surface.13        # Label12
-start_button=$surface.15
-answer_box=$surface.16
-ok_button=$surface.17
-result_button=$surface.18
-exit_button=$surface.19
-
-# expect EXPECTATION CONDITION...: waits until every PATH:FIELD=VALUE holds, or
-# fails with EXPECTATION and what was seen instead.
-expect() {
-  local expectation=$1 seen
-  shift
-  seen=$(probe wait "$@" 2>&1) || fail "$expectation; $seen"
-}
+name_drill_controls "[$window_caption].0"
 
 # read_field PATH:FIELD
 read_field() {

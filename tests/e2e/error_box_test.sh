@@ -35,12 +35,7 @@ fail() {
 
 command -v xclip >/dev/null || fail "xclip is not installed (scripts/setup installs it)"
 
-surface="[Дорвелик].0"
-left_factor=$surface.4
-right_factor=$surface.2
-start_button=$surface.15
-answer_box=$surface.16
-ok_button=$surface.17
+name_drill_controls "[Дорвелик].0"
 # The box's text and its button, by their place in the box's window.
 box_text="[$box_caption].1"
 box_button="[$box_caption].2.0"
@@ -71,12 +66,6 @@ case $case in
   *) fail "no case '$case'" ;;
 esac
 spoken="'$spoken_answer' is not a valid integer value."
-
-expect() {
-  local expectation=$1 seen
-  shift
-  seen=$(probe wait "$@" 2>&1) || fail "$expectation; $seen"
-}
 
 # click PATH LABEL: a left click in the middle of the node, where AT-SPI
 # says it is on the screen.
