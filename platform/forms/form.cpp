@@ -262,15 +262,16 @@ void TForm::Loaded() {
 void TForm::PaintControls(QPainter& painter, const QRect& area) {
   // From the first picture on, anchored controls keep their distances to
   // the client area's edges. (Taken earlier, the frame's own appearance
-  // would count as a change of the client area.) The window system may have
-  // mapped the window at the size the program asked for and only then give
-  // it its own (a tiling compositor, a window manager that maximises after
-  // mapping); until it has given one, the reference stands in and gives way
-  // to the first size it gives.
+  // would count as a change of the client area.) Where the program could
+  // only guess the size, the window system may have mapped the window at
+  // that guess and only then give it its own (a tiling compositor, a window
+  // manager that maximises after mapping): until it has given one, the
+  // reference stands in and gives way to the first size it gives.
   if (!anchorReference_) {
     anchorReference_ = clientSize_;
-    referenceSettled_ =
-        window_->size() != placement_->AskedSize() || placement_->ReportedMaximised();
+    referenceSettled_ = !placement_->AsksAGuessedSize() ||
+                        window_->size() != placement_->AskedSize() ||
+                        placement_->ReportedMaximised();
   }
   // A background photograph over the whole client area hides the window's
   // colour: filling it first would double the cost of every large repaint.

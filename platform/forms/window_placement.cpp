@@ -21,6 +21,8 @@ namespace {
 // waits twice as long as the one before.
 constexpr int kPlacementRepeats = 5;
 constexpr int kFirstReadBackMs = 250;
+// How long a window manager gets to maximise a window again.
+constexpr int kRefusalWaitMs = 1000;
 
 constexpr Qt::WindowStates kCoveringStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
@@ -40,6 +42,9 @@ WorkAreaPlacement::WorkAreaPlacement(QWidget& window)
     QCoreApplication::instance()->installNativeEventFilter(this);
   window_.installEventFilter(this);
   readBack_.setSingleShot(true);
+  refusalCheck_.setSingleShot(true);
+  connect(&refusalCheck_, &QTimer::timeout, this,
+          [this] { CallGuarded([this] { PutBackMaximisedFrame(); }); });
   connect(&readBack_, &QTimer::timeout, this,
           [this] { CallGuarded([this] { CheckFrameOnServer(); }); });
 }
@@ -63,11 +68,26 @@ bool WorkAreaPlacement::nativeEventFilter(const QByteArray& eventType, void* mes
 }
 
 bool WorkAreaPlacement::eventFilter(QObject* watched, QEvent* event) {
-  // A state change the program makes itself arrives as well, but not
-  // spontaneously: only the window system's own word counts here.
-  if (watched == &window_ && event->type() == QEvent::WindowStateChange && event->spontaneous())
-    reportedStates_ = window_.windowState();
+  if (watched == &window_) {
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) WatchHandle();
+    return false;
+  }
+  // The window system's word on the state reaches the Qt window, spontaneous;
+  // the widget hears of it only where it differs from what the program last
+  // asked for, so that a request granted would go unnoticed there.
+  if (watched == handle_ && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+    reportedStates_ = handle_->windowStates();
+    Schedule();
+  }
   return false;
+}
+
+void WorkAreaPlacement::WatchHandle() {
+  QWindow* handle = window_.windowHandle();
+  if (handle == handle_) return;
+  if (handle_) handle_->removeEventFilter(this);
+  handle_ = handle;
+  if (handle_) handle_->installEventFilter(this);
 }
 
 bool WorkAreaPlacement::ReportedMaximised() const {
@@ -125,17 +145,23 @@ void WorkAreaPlacement::KeepMaximised() {
     if (const auto frame = x11::FrameOnServer(window_)) maximisedFrame_ = frame->Frame();
     return;
   }
-  if (!askedAgain_) {
-    // Once per departure from the maximised state: a window system that
-    // refuses (a tiling one) answers with the same state, and asking on
-    // would never end.
-    askedAgain_ = true;
-    window_.setWindowState((window_.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  if (askedAgain_) return;
+  // Once per departure from the maximised state: a window system that
+  // refuses (a tiling one) answers with the same state, and asking on would
+  // never end.
+  askedAgain_ = true;
+  window_.setWindowState((window_.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  // On X11 a refusal is answered by putting the frame back where it was
+  // while maximised: as far as anyone can tell, that is the work area. The
+  // window manager gets time to answer first, since it may report the state
+  // on its way out of maximised in several steps.
+  if (!nativeWayland_ && maximisedFrame_) refusalCheck_.start(kRefusalWaitMs);
+}
+
+void WorkAreaPlacement::PutBackMaximisedFrame() {
+  if (!askedAgain_ || !maximisedFrame_ || !reportedStates_ ||
+      (*reportedStates_ & (kCoveringStates | Qt::WindowMinimized)))
     return;
-  }
-  // Refused. On X11 the frame it had while maximised is the work area as far
-  // as anyone can tell; on Wayland the window has no position to put back.
-  if (nativeWayland_ || !maximisedFrame_) return;
   const QWindow* handle = window_.windowHandle();
   const QMargins frameMargins = handle ? handle->frameMargins() : QMargins();
   const QRect inside = handle ? handle->geometry() : window_.geometry();

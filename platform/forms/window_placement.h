@@ -23,8 +23,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
+#include <QWindow>
 #include <cstdint>
 #include <optional>
 
@@ -50,6 +52,10 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   QSize AskedSize() const { return askedSize_; }
   void NoteAskedSize(QSize size) { askedSize_ = size; }
 
+  // Whether the size the program asks for is only a guess, which the window
+  // system replaces with its own: so where no work area is published.
+  bool AsksAGuessedSize() const { return !KeepsFrameOnWorkArea(); }
+
   // Whether the window system has said that the window is maximised or full
   // screen (as opposed to the program having asked for it).
   bool ReportedMaximised() const;
@@ -66,11 +72,14 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   bool KeepsFrameOnWorkArea() const;
   void PutFrameOnWorkArea();
   void KeepMaximised();
+  void PutBackMaximisedFrame();
   void SetGeometry(const QRect& inside);
   void CheckFrameOnServer();
   void WatchScreen(QScreen* screen);
+  void WatchHandle();
 
   QWidget& window_;
+  QPointer<QWindow> handle_;
   const bool nativeWayland_;
   std::uint32_t frameExtentsAtom_ = 0;
   bool scheduled_ = false;
@@ -83,6 +92,7 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   std::optional<Qt::WindowStates> reportedStates_;
   bool askedAgain_ = false;
   std::optional<QRect> maximisedFrame_;
+  QTimer refusalCheck_;
 
   // Frame on the work area: the read-back after a placement, and how many
   // placements in a row the server has not shown holding.
