@@ -140,7 +140,6 @@ step "3: the controls on the work area, the answer box a line high at least"
 work=$(cs_fact work_area) || fail "no work area in $compositor's report"
 read -r _ _ window_width window_height < <(_cs_atspi_window) || fail "no window rectangle over AT-SPI"
 echo "the window's inside is ${window_width}x$window_height"
-bars=$(scroll_bars) || fail "could not read the window's tree"
 off=()
 for control in start_button answer_box ok_button result_button exit_button; do
   rectangle=$(layout_rect "${!control}") || fail "no rectangle for $control"
@@ -148,6 +147,7 @@ for control in start_button answer_box ok_button result_button exit_button; do
 done
 if ((${#off[@]})); then
   echo "off the work area $work: ${off[*]}"
+  bars=$(scroll_bars) || fail "could not read the window's tree"
   [[ -n $bars ]] || fault "controls lie off the work area $work with no scroll bar to reach them: ${off[*]}"
 fi
 read -r _ _ _ box_height < <(probe extents "$answer_box") || fail "no rectangle for the answer box"
