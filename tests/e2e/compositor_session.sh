@@ -153,7 +153,7 @@ _cs_inside() {
 
 CS_COMPOSITOR="" CS_SCALE="" CS_PLATFORM=""
 CS_PIDS=()
-CS_X_DISPLAY=""
+CS_X_DISPLAY="" CS_INPUT_DISPLAY=""
 CS_APP_PID=""
 _cs_pointer_extent=""
 
@@ -476,12 +476,20 @@ cs_content_box() {
   echo "$x $y $width $height"
 }
 
-# _cs_from_atspi X Y: a point AT-SPI gives, on the compositor's layout.
-_cs_from_atspi() {
+# _cs_atspi_offset: what to add to a point AT-SPI gives to find it on the
+# compositor's layout, "DX DY".
+_cs_atspi_offset() {
   local ox oy ax ay
   read -r ox oy < <(_cs_content_origin) || return 1
   read -r ax ay _ _ < <(_cs_atspi_window) || return 1
-  echo $(($1 - ax + ox)) $(($2 - ay + oy))
+  echo $((ox - ax)) $((oy - ay))
+}
+
+# _cs_from_atspi X Y: a point AT-SPI gives, on the compositor's layout.
+_cs_from_atspi() {
+  local dx dy
+  read -r dx dy < <(_cs_atspi_offset) || return 1
+  echo $(($1 + dx)) $(($2 + dy))
 }
 
 # Ends the program, the compositor and what it started, in that order.

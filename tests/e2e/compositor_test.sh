@@ -23,7 +23,8 @@
 #
 # Usage: compositor_test.sh DORVELIK OUTPUT_DIR COMPOSITOR SCALE PLATFORM
 # COMPOSITOR is sway or weston, PLATFORM native or xwayland. Leaves
-# COMPOSITOR-SCALE-PLATFORM.png (the output at start-up) in OUTPUT_DIR.
+# COMPOSITOR-SCALE-PLATFORM.png (the output at start-up) in OUTPUT_DIR, and
+# on a failure COMPOSITOR-SCALE-PLATFORM-failed.png (the output then).
 # shellcheck source=tests/e2e/compositor_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/compositor_session.sh"
 cs_enter "$@"
@@ -39,6 +40,7 @@ faults=()
 fail() {
   echo "FAIL in step $step_name: $*" >&2
   ((${#faults[@]} == 0)) || printf 'FAIL earlier: %s\n' "${faults[@]}" >&2
+  [[ -z $CS_COMPOSITOR ]] || cs_screenshot "$CS_OUT/$case_name-failed.png" || true
   report_program
   cs_dump_logs
   exit 1
@@ -86,14 +88,6 @@ expect_on_work_area() {
 show_window() {
   seen=$(cs_window_geometry 2>&1) || true
   echo "$1: ${seen//$'\n'/, }"
-}
-
-# layout_rect CONTROL: the control's rectangle on the compositor's layout.
-layout_rect() {
-  local x y width height
-  read -r x y width height < <(probe extents "$1") || return 1
-  read -r x y < <(_cs_from_atspi "$x" "$y") || return 1
-  echo "$x $y $width $height"
 }
 
 # within "X Y W H" "X Y W H": the first rectangle lies inside the second.
@@ -199,17 +193,24 @@ step "3: the controls on the work area, the answer box a line high at least"
 work=$(cs_fact work_area) || fail "no work area in $compositor's report"
 read -r _ _ window_width window_height < <(_cs_atspi_window) || fail "no window rectangle over AT-SPI"
 echo "the window's inside is ${window_width}x$window_height"
+read -r dx dy < <(_cs_atspi_offset) || fail "no place for the window's inside on $compositor's layout"
+controls=(start_button answer_box ok_button result_button exit_button)
+paths=()
+for control in "${controls[@]}"; do paths+=("${!control}"); done
+mapfile -t rectangles < <(probe extents "${paths[@]}")
+((${#rectangles[@]} == ${#controls[@]})) || fail "no rectangles for the controls: ${rectangles[*]}"
 off=()
-for control in start_button answer_box ok_button result_button exit_button; do
-  rectangle=$(layout_rect "${!control}") || fail "no rectangle for $control"
-  within "$rectangle" "$work" || off+=("$control at $rectangle")
+for index in "${!controls[@]}"; do
+  read -r x y width height <<<"${rectangles[index]}"
+  rectangle="$((x + dx)) $((y + dy)) $width $height"
+  within "$rectangle" "$work" || off+=("${controls[index]} at $rectangle")
+  [[ ${controls[index]} != answer_box ]] || box_height=$height
 done
 if ((${#off[@]})); then
   echo "off the work area $work: ${off[*]}"
   bars=$(scroll_bars) || fail "could not read the window's tree"
   [[ -n $bars ]] || fault "controls lie off the work area $work with no scroll bar to reach them: ${off[*]}"
 fi
-read -r _ _ _ box_height < <(probe extents "$answer_box") || fail "no rectangle for the answer box"
 ((box_height > 0)) || fault "the answer box is $box_height pixels high"
 
 step "4: the drill"
