@@ -10,6 +10,9 @@ the AT-SPI bus (tests/accessibility/with_atspi.sh).
         one field of one node
     atspi_probe.py --app NAME wait PATH:FIELD=VALUE...
         waits until every condition holds at the same time
+    atspi_probe.py --app NAME line-height PATH
+        the height of the first character of an editable or text node's
+        text on the screen: a line of its font
     atspi_probe.py --app NAME texts WINDOW_NAME
         the labels and buttons on show in the window of that name, one a
         line: role, a tab, name
@@ -142,6 +145,7 @@ def main():
     commands.add_parser("extents").add_argument("path")
     commands.add_parser("read").add_argument("condition", metavar="PATH:FIELD")
     commands.add_parser("wait").add_argument("conditions", nargs="+", metavar="PATH:FIELD=VALUE")
+    commands.add_parser("line-height").add_argument("path")
     commands.add_parser("texts").add_argument("window")
     args = parser.parse_args()
 
@@ -152,6 +156,13 @@ def main():
             box = resolve(application, args.path).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return f"{box.x} {box.y} {box.width} {box.height}"
         print(retry(deadline, extents))
+    elif args.command == "line-height":
+        def line_height():
+            box = resolve(application, args.path).queryText().getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+            if box[3] <= 0:  # no text yet, or not laid out
+                raise LookupError(f"no character at the start of {args.path}")
+            return str(box[3])
+        print(retry(deadline, line_height))
     elif args.command == "read":
         path, which, _ = parse_condition(args.condition + "=")
         print(retry(deadline, lambda: field(resolve(application, path), which)))
