@@ -193,6 +193,12 @@ void TForm::Realign() {
       DecideScrollBars(room.width(), room.height(), extent.width(), extent.height(),
                        scroller_->BarWidth(), scroller_->BarHeight());
   clientSize_ = QSize(bars.clientWidth, bars.clientHeight);
+  // A reference taken at a size the program guessed gives way to the first
+  // size the window system itself gives the window.
+  if (anchorReference_ && !referenceSettled_ && room != placement_->AskedSize()) {
+    anchorReference_ = clientSize_;
+    referenceSettled_ = true;
+  }
   FollowClientSize(clientSize_);
   // What fills the client area fills the whole scrollable area, so that the
   // background scrolls with the controls.
@@ -208,6 +214,7 @@ void TForm::BoundsChanged(const TRect&) {
   // The stored bounds hold only until the window is first placed.
   window_->move(Left(), Top());
   window_->resize(Width(), Height());
+  placement_->NoteAskedSize(window_->size());
 }
 
 void TForm::ColorChanged() { surface_->update(); }
@@ -253,11 +260,19 @@ void TForm::Loaded() {
 }
 
 void TForm::PaintControls(QPainter& painter, const QRect& area) {
-  // The first picture the user sees shows the window as the window manager
-  // framed and sized it: from here on, anchored controls keep their distances
-  // to the client area's edges. (Taken earlier, the frame's own appearance
-  // would count as a change of the client area.)
-  if (!anchorReference_) anchorReference_ = clientSize_;
+  // From the first picture on, anchored controls keep their distances to
+  // the client area's edges. (Taken earlier, the frame's own appearance
+  // would count as a change of the client area.) Where the program could
+  // only guess the size, the window system may have mapped the window at
+  // that guess and only then give it its own (a tiling compositor, a window
+  // manager that maximises after mapping): until it has given one, the
+  // reference stands in and gives way to the first size it gives.
+  if (!anchorReference_) {
+    anchorReference_ = clientSize_;
+    referenceSettled_ = !placement_->AsksAGuessedSize() ||
+                        window_->size() != placement_->AskedSize() ||
+                        placement_->ReportedMaximised();
+  }
   // A background photograph over the whole client area hides the window's
   // colour: filling it first would double the cost of every large repaint.
   const bool covered = std::any_of(Controls().begin(), Controls().end(), [&](TControl* control) {

@@ -139,6 +139,8 @@ class TForm : public TWinControl {
   // The client size anchored controls last followed; unset until the window
   // is first painted.
   std::optional<QSize> anchorReference_;
+  // Whether the reference was taken at a size the window system gave.
+  bool referenceSettled_ = false;
   // A control stretched between two anchors is never laid out smaller than
   // its natural minimum. Where that held it, here is where the anchors alone
   // put it (`anchored`) beside where it was laid (`laid`): the next change

@@ -4,44 +4,49 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/core/guarded_call.h"
+#include "platform/forms/x11_frame.h"
 #include "platform/graphics/screen.h"
 
 namespace {
 
-std::uint32_t InternAtom(const char* name) {
-  const auto* x11 =
-      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->connection()) return XCB_ATOM_NONE;
-  xcb_connection_t* connection = x11->connection();
-  const auto cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  if (!reply) return XCB_ATOM_NONE;
-  const std::uint32_t atom = reply->atom;
-  std::free(reply);
-  return atom;
-}
+// How often a placement the server does not show holding is repeated, and
+// how long the window manager gets to carry out the first one. Each repeat
+// waits twice as long as the one before.
+constexpr int kPlacementRepeats = 5;
+constexpr int kFirstReadBackMs = 250;
+// How long a window manager gets to maximise a window again.
+constexpr int kRefusalWaitMs = 1000;
+
+constexpr Qt::WindowStates kCoveringStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 }  // namespace
 
-WorkAreaPlacement::WorkAreaPlacement(QWidget& window) : QObject(&window), window_(window) {
+WorkAreaPlacement::WorkAreaPlacement(QWidget& window)
+    : QObject(&window),
+      window_(window),
+      nativeWayland_(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
   WatchScreen(QGuiApplication::primaryScreen());
   connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
     WatchScreen(screen);
     Schedule();
   });
-  frameExtentsAtom_ = InternAtom("_NET_FRAME_EXTENTS");
+  frameExtentsAtom_ = x11::InternAtom("_NET_FRAME_EXTENTS");
   if (frameExtentsAtom_ != XCB_ATOM_NONE)
     QCoreApplication::instance()->installNativeEventFilter(this);
+  window_.installEventFilter(this);
+  readBack_.setSingleShot(true);
+  refusalCheck_.setSingleShot(true);
+  connect(&refusalCheck_, &QTimer::timeout, this,
+          [this] { CallGuarded([this] { PutBackMaximisedFrame(); }); });
+  connect(&readBack_, &QTimer::timeout, this,
+          [this] { CallGuarded([this] { CheckFrameOnServer(); }); });
 }
 
 WorkAreaPlacement::~WorkAreaPlacement() {
@@ -62,17 +67,63 @@ bool WorkAreaPlacement::nativeEventFilter(const QByteArray& eventType, void* mes
   return false;
 }
 
+bool WorkAreaPlacement::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_) {
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) WatchHandle();
+    return false;
+  }
+  // The window system's word on the state reaches the Qt window, spontaneous;
+  // the widget hears of it only where it differs from what the program last
+  // asked for, so that a request granted would go unnoticed there.
+  if (watched == handle_ && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+    reportedStates_ = handle_->windowStates();
+    Schedule();
+  }
+  return false;
+}
+
+void WorkAreaPlacement::WatchHandle() {
+  QWindow* handle = window_.windowHandle();
+  if (handle == handle_) return;
+  if (handle_) handle_->removeEventFilter(this);
+  handle_ = handle;
+  if (handle_) handle_->installEventFilter(this);
+}
+
+bool WorkAreaPlacement::ReportedMaximised() const {
+  return reportedStates_ && (*reportedStates_ & kCoveringStates);
+}
+
 void WorkAreaPlacement::WatchScreen(QScreen* screen) {
   disconnect(screenConnection_);
   if (!screen) return;
-  screenConnection_ =
-      connect(screen, &QScreen::availableGeometryChanged, this, [this] { Schedule(); });
+  screenConnection_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+    misses_ = 0;
+    Schedule();
+  });
+}
+
+bool WorkAreaPlacement::KeepsFrameOnWorkArea() const {
+  // Asked each time: a window manager that is replaced may bring or take
+  // away the published work area. Other platforms (the offscreen one) have
+  // their work area from Qt.
+  if (nativeWayland_) return false;
+  return !x11::Connected() || x11::WorkAreaPublished();
 }
 
 void WorkAreaPlacement::PlaceNow() {
+  if (window_.isMinimized()) return;
+  if (KeepsFrameOnWorkArea()) {
+    PutFrameOnWorkArea();
+  } else {
+    KeepMaximised();
+  }
+}
+
+void WorkAreaPlacement::PutFrameOnWorkArea() {
   // A maximised window is the window manager's to keep on the work area, and
   // asking for a geometry would take it out of that state.
-  if (window_.isMinimized() || window_.isMaximized()) return;
+  if (window_.isMaximized()) return;
   const QRect area = ToQRect(Screen->WorkAreaRect());
   if (area.isEmpty()) return;
   // The frame's thickness as the window manager reports it now: the
@@ -82,7 +133,62 @@ void WorkAreaPlacement::PlaceNow() {
   const QMargins frameMargins = handle ? handle->frameMargins() : QMargins();
   const QRect inside = handle ? handle->geometry() : window_.geometry();
   if (inside.marginsAdded(frameMargins) == area) return;
-  window_.setGeometry(area.marginsRemoved(frameMargins));
+  SetGeometry(area.marginsRemoved(frameMargins));
+}
+
+void WorkAreaPlacement::KeepMaximised() {
+  // Before the window is shown, and until the window system has answered the
+  // request to show it maximised, there is nothing to keep.
+  if (!window_.isVisible() || !reportedStates_ || (*reportedStates_ & Qt::WindowMinimized)) return;
+  if (*reportedStates_ & kCoveringStates) {
+    askedAgain_ = false;
+    if (const auto frame = x11::FrameOnServer(window_)) maximisedFrame_ = frame->Frame();
+    return;
+  }
+  if (askedAgain_) return;
+  // Once per departure from the maximised state: a window system that
+  // refuses (a tiling one) answers with the same state, and asking on would
+  // never end.
+  askedAgain_ = true;
+  window_.setWindowState((window_.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  // On X11 a refusal is answered by putting the frame back where it was
+  // while maximised: as far as anyone can tell, that is the work area. The
+  // window manager gets time to answer first, since it may report the state
+  // on its way out of maximised in several steps.
+  if (!nativeWayland_ && maximisedFrame_) refusalCheck_.start(kRefusalWaitMs);
+}
+
+void WorkAreaPlacement::PutBackMaximisedFrame() {
+  if (!askedAgain_ || !maximisedFrame_ || !reportedStates_ ||
+      (*reportedStates_ & (kCoveringStates | Qt::WindowMinimized)))
+    return;
+  const QWindow* handle = window_.windowHandle();
+  const QMargins frameMargins = handle ? handle->frameMargins() : QMargins();
+  const QRect inside = handle ? handle->geometry() : window_.geometry();
+  if (inside.marginsAdded(frameMargins) != *maximisedFrame_)
+    SetGeometry(maximisedFrame_->marginsRemoved(frameMargins));
+}
+
+void WorkAreaPlacement::SetGeometry(const QRect& inside) {
+  askedSize_ = inside.size();
+  window_.setGeometry(inside);
+  if (window_.isVisible() && !readBack_.isActive() && misses_ < kPlacementRepeats)
+    readBack_.start(kFirstReadBackMs << misses_);
+}
+
+void WorkAreaPlacement::CheckFrameOnServer() {
+  if (window_.isMinimized() || window_.isMaximized() || !KeepsFrameOnWorkArea()) return;
+  const QRect area = ToQRect(Screen->WorkAreaRect());
+  const std::optional<x11::ServerFrame> frame = x11::FrameOnServer(window_);
+  if (!frame || area.isEmpty()) return;
+  if (frame->Frame() == area) {
+    misses_ = 0;
+    return;
+  }
+  // Qt's view of the frame may be as stale as the request was lost, so the
+  // repeat goes by what the server says.
+  ++misses_;
+  SetGeometry(area.marginsRemoved(frame->thickness));
 }
 
 void WorkAreaPlacement::Schedule() {

@@ -1,18 +1,34 @@
 // SPDX-License-Identifier: MIT
-// WorkAreaPlacement: keeps a top-level window's frame, decorations included,
-// exactly on the work area of the primary screen (the screen less its docked
-// panels) whenever the window is not minimised. A maximised window is the
-// window manager's to keep there; a normal one is placed again after every
-// change of size, position, state or frame and whenever the work area
-// changes, so that a window the user moves or resizes comes back. A
-// minimised window is left alone until it comes back.
+// WorkAreaPlacement: keeps a top-level window on the work area of the
+// primary screen whenever it is not minimised, by one of two rules:
+//
+// - Frame on the work area, where the window manager publishes one (X11
+//   with `_NET_WORKAREA`; other platforms take Qt's work area): the frame, decorations included,
+//   lies exactly on it. A maximised window is the window manager's to keep there; a normal one is
+//   placed again after every change of size, position, state or frame and whenever the work area
+//   changes, and the frame is read back from the server afterwards and placed again, a bounded
+//   number of times, until it holds (a window manager that is restarting may drop a request).
+//
+// - Kept maximised, where no work area is published (native Wayland, where
+//   a client has neither a position nor a view of panels, and X11 window
+//   managers without `_NET_WORKAREA`): whatever the window system gives the
+//   maximised, tiled or full-screen window is the work area, and the
+//   program never sets its own position or size. A window that leaves that
+//   state is asked once to be maximised again; on X11, should the window
+//   manager refuse, its frame is put back where it was while maximised.
+//
+// A minimised window is left alone until it comes back.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
+#include <QTimer>
+#include <QWindow>
 #include <cstdint>
+#include <optional>
 
 class QScreen;
 class QWidget;
@@ -31,17 +47,55 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   // one change, and the window should answer them with a single request.
   void Schedule();
 
+  // The window size the program itself last asked for; any other size the
+  // window has came from the window system.
+  QSize AskedSize() const { return askedSize_; }
+  void NoteAskedSize(QSize size) { askedSize_ = size; }
+
+  // Whether the size the program asks for is only a guess, which the window
+  // system replaces with its own: so where no work area is published.
+  bool AsksAGuessedSize() const { return !KeepsFrameOnWorkArea(); }
+
+  // Whether the window system has said that the window is maximised or full
+  // screen (as opposed to the program having asked for it).
+  bool ReportedMaximised() const;
+
  protected:
   // The window manager tells the frame's thickness through a property of the
   // window, and changes it with the state (a maximised window has no side
   // borders); Qt reports no event for it, so the placement watches for it.
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+  // The window's state as the window system reports it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool KeepsFrameOnWorkArea() const;
+  void PutFrameOnWorkArea();
+  void KeepMaximised();
+  void PutBackMaximisedFrame();
+  void SetGeometry(const QRect& inside);
+  void CheckFrameOnServer();
   void WatchScreen(QScreen* screen);
-  std::uint32_t frameExtentsAtom_ = 0;
+  void WatchHandle();
 
   QWidget& window_;
+  QPointer<QWindow> handle_;
+  const bool nativeWayland_;
+  std::uint32_t frameExtentsAtom_ = 0;
   bool scheduled_ = false;
   QMetaObject::Connection screenConnection_;
+  QSize askedSize_;
+
+  // Kept maximised: the states the window system last reported, whether the
+  // window has been asked again since it left the maximised state, and its
+  // frame when it was last maximised.
+  std::optional<Qt::WindowStates> reportedStates_;
+  bool askedAgain_ = false;
+  std::optional<QRect> maximisedFrame_;
+  QTimer refusalCheck_;
+
+  // Frame on the work area: the read-back after a placement, and how many
+  // placements in a row the server has not shown holding.
+  QTimer readBack_;
+  int misses_ = 0;
 };

@@ -11,8 +11,8 @@ the AT-SPI bus (tests/accessibility/with_atspi.sh).
     atspi_probe.py --app NAME wait PATH:FIELD=VALUE...
         waits until every condition holds at the same time
     atspi_probe.py --app NAME line-height PATH
-        the height of the first character of an editable or text node's
-        text on the screen: a line of its font
+        the height of a line of the text node's font: the height of its
+        first character's box, which needs a text that is not empty
     atspi_probe.py --app NAME texts WINDOW_NAME
         the labels and buttons on show in the window of that name, one a
         line: role, a tab, name
@@ -158,10 +158,10 @@ def main():
         print(retry(deadline, extents))
     elif args.command == "line-height":
         def line_height():
-            box = resolve(application, args.path).queryText().getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
-            if box[3] <= 0:  # no text yet, or not laid out
-                raise LookupError(f"no character at the start of {args.path}")
-            return str(box[3])
+            text = resolve(application, args.path).queryText()
+            if text.characterCount == 0:
+                raise LookupError(f"{args.path} holds no text to measure")
+            return str(text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)[3])
         print(retry(deadline, line_height))
     elif args.command == "read":
         path, which, _ = parse_condition(args.condition + "=")

@@ -98,18 +98,31 @@ name_drill_controls() {
 }
 
 # click CONTROL LABEL: a left click in the middle of the control, where
-# AT-SPI says it is on the screen, which must be inside the window ($window).
-# A place outside it would mean that the tree and the screen disagree, and
-# the click would land elsewhere.
+# AT-SPI says it is on the screen, which must be inside the window's inside
+# (click_window_inside, in the same coordinates). A place outside it would
+# mean that the tree and the screen disagree, and the click would land
+# elsewhere. click_at X Y clicks there. Both are the X desktop's here; a
+# test on another desktop defines its own after sourcing this file.
 click() {
   local control=$1 label=$2 x y width height wx wy ww wh
   read -r x y width height < <(probe extents "$control") ||
     fail "no screen rectangle for \"$label\" ($control)"
-  read -r wx wy ww wh < <(hd_window_geometry "$window")
+  read -r wx wy ww wh < <(click_window_inside) || fail "no rectangle for the window's inside"
   ((width > 0 && height > 0 && x >= wx && y >= wy && x + width <= wx + ww && y + height <= wy + wh)) ||
     fail "\"$label\" is at ${width}x${height}+$x+$y, outside the window's inside ${ww}x${wh}+$wx+$wy"
-  timeout 10 xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1 ||
-    fail "xdotool could not click \"$label\""
+  click_at $((x + width / 2)) $((y + height / 2)) || fail "could not click \"$label\""
+}
+# shellcheck disable=SC2154 # window is the sourcing test's
+click_window_inside() { hd_window_geometry "$window"; }
+click_at() { timeout 10 xdotool mousemove "$1" "$2" click 1; }
+
+# step NAME: a step of the test begins, told with the time since the start;
+# step_name keeps it for the failure report.
+started_ms=$(_hd_now_ms)
+step_name="before the first step"
+step() {
+  step_name=$1
+  printf '[%5d ms] step %s\n' $(($(_hd_now_ms) - started_ms)) "$step_name"
 }
 
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds.

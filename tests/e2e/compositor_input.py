@@ -4,8 +4,8 @@
 device, so that it reaches native Wayland and XWayland windows alike by the
 compositor's own routing:
 
-    compositor_input.py kwin|mutter [--scale N] ACTION...
-    compositor_input.py kwin|mutter [--scale N] serve REQUESTS REPLIES
+    compositor_input.py kwin|mutter ACTION...
+    compositor_input.py kwin|mutter serve REQUESTS REPLIES
 
 The second form keeps one connection, and so one set of input devices, for
 a whole test: it reads lines of ACTIONs from the named pipe REQUESTS and
@@ -14,7 +14,7 @@ compositor has just added is not yet known to every client (XWayland takes
 a moment to set up its own for it), so a device per click loses clicks.
 
 ACTION is one of
-    move X Y       pointer to X,Y in the compositor's coordinates
+    move X Y       pointer to X,Y in the compositor's logical pixels
     down, up       left button pressed, released
     click          a left click where the pointer is
     type TEXT      TEXT typed, digits, letters a-z and spaces
@@ -29,10 +29,8 @@ session gives python3 such an entry. The protocol is spoken on the socket
 directly: it is a handful of requests without file descriptors. Mutter takes
 it over its RemoteDesktop D-Bus interface, whose absolute pointer motion
 needs a screen cast stream (PipeWire); a relative motion far into the top
-left corner, where the pointer stops, and then to X,Y serves instead. Mutter
-lays its monitors out in their own pixels but takes a relative motion in
-logical ones, multiplied by the scale (--scale) of the monitor the pointer
-is on.
+left corner, where the pointer stops, and then to X,Y serves instead: mutter
+takes a relative motion in logical pixels, whatever the monitor's scale.
 """
 
 import os
@@ -140,7 +138,7 @@ class KWinFakeInput:
 class MutterRemoteDesktop:
     """A RemoteDesktop session on the session bus, ended with the process."""
 
-    def __init__(self, scale):
+    def __init__(self):
         import gi
         gi.require_version("Gio", "2.0")
         from gi.repository import Gio, GLib
@@ -149,7 +147,6 @@ class MutterRemoteDesktop:
         reply = self.call("/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop",
                           "CreateSession", None)
         self.session = reply.unpack()[0]
-        self.scale = scale
         self.call_session("Start", None)
         self.x = self.y = 0
         # Far past the top left corner, where the pointer stops at 0,0.
@@ -173,7 +170,7 @@ class MutterRemoteDesktop:
         self.call_session("NotifyPointerMotionRelative", self.GLib.Variant("(dd)", (dx, dy)))
 
     def move(self, x, y):
-        self.relative((x - self.x) / self.scale, (y - self.y) / self.scale)
+        self.relative(x - self.x, y - self.y)
         self.x, self.y = x, y
 
     def button(self, pressed):
@@ -242,12 +239,8 @@ def main():
     if len(sys.argv) < 2 or sys.argv[1] not in ("kwin", "mutter"):
         sys.exit(__doc__)
     actions = sys.argv[2:]
-    scale = 1
     try:
-        if actions[:1] == ["--scale"]:
-            scale = int(actions[1])
-            del actions[:2]
-        device = KWinFakeInput() if sys.argv[1] == "kwin" else MutterRemoteDesktop(scale)
+        device = KWinFakeInput() if sys.argv[1] == "kwin" else MutterRemoteDesktop()
         if actions[:1] == ["serve"]:
             serve(device, actions[1], actions[2])
         else:

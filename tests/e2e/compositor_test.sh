@@ -1,245 +1,298 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The drill window on a real headless KWin or mutter, natively on Wayland or
-# through XWayland, at scale 1 or 2. A docked test panel (panel.py, through
-# XWayland, which both compositors take struts from) keeps a strip at the
-# top off the work area.
+# The drill window on a real headless Wayland compositor, natively through
+# Qt's wayland plugin or as an X11 client of XWayland, at an output scale:
 #
-# Usage: compositor_test.sh DORVELIK COMPOSITOR PLATFORM SCALE CASE OUTPUT_DIR
-#   COMPOSITOR kwin or mutter; PLATFORM wayland (Qt's native platform) or
-#   xcb (through XWayland); CASE one of
-#   place   the window's frame is the work area: on the output, off the
-#           panel's strip, also after the panel got thinner; the answer box
-#           is inside the window and more than 0 pixels high, and when the
-#           window's inside gets higher the box gets as much higher with its
-#           top where it was. On KWin a screenshot shows the window whole
-#           where its frame is and the panel's strip untouched
-#           (OUTPUT_DIR/compositor-...-place.png)
-#   drill   Начать, the right answer clicked into the box and typed, Оk!,
-#           Результат: 1 task, 1 right, grade 5, read over AT-SPI
-#   held    the panel grows until the box would lose more than its height:
-#           it keeps a line of its font, and the answer is clicked into it,
-#           typed and taken; with the panel thin again it is as it was
-#   keep    an un-maximise, a move and a resize carried out by the
-#           compositor each end with the window maximised on the work area
-# Clicks and keys go through the compositor (compositor_input.py), at the
-# places AT-SPI gives, taken onto the screen (compositor_window.sh).
-# shellcheck source=tests/e2e/wayland_desktop.sh
-source "$(dirname "${BASH_SOURCE[0]}")/wayland_desktop.sh"
-wd_enter "$2" "$4" "$@"
+# - at start-up the window covers the work area, the output less the bar or
+#   panel as the compositor itself reports both, and the program drew it at
+#   the size the compositor asked for (larger, the compositor would cut it
+#   off; smaller, a strip would stay empty); a screenshot shows the bar
+#   where it is, not covered;
+# - the controls the drill needs lie on the work area, or the window offers
+#   scroll bars to reach them; the answer box is higher than a line of its
+#   font, takes a click and a typed answer, and the drill counts it;
+# - what the compositor lets a user do to the window ends with it on the
+#   work area again: on sway floating, moving, resizing and going
+#   fullscreen and back; on weston un-maximising by its key and by the
+#   window's title bar, and moving and resizing by the desktop shell's
+#   bindings;
+# - on sway the bar goes and comes back: the answer box, anchored top and
+#   bottom, grows and shrinks by what the window does.
+#
+# Usage: compositor_test.sh DORVELIK OUTPUT_DIR COMPOSITOR SCALE PLATFORM
+# COMPOSITOR is sway or weston, PLATFORM native or xwayland. Leaves
+# COMPOSITOR-SCALE-PLATFORM.png (the output at start-up) in OUTPUT_DIR.
+# shellcheck source=tests/e2e/compositor_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/compositor_session.sh"
+cs_enter "$@"
 
-program=$1 platform=$3 case=$5 output_dir=$6
-app=$(basename "$program")
-name=compositor-$WD_COMPOSITOR-$platform-scale$WD_SCALE-$case
-# The AT-SPI helpers, in this session rather than on an X desktop of their own.
-# shellcheck source=tests/e2e/atspi_session.sh
-E2E_INSIDE_ATSPI=1 source "$e2e_dir/atspi_session.sh"
-# shellcheck source=tests/e2e/compositor_window.sh
-source "$e2e_dir/compositor_window.sh"
-# shellcheck source=tests/e2e/panel.sh
-source "$e2e_dir/panel.sh"
-trap 'panel_stop; [[ -n $CW_PID ]] && hd_end_process "$CW_PID"; wd_stop; cleanup' EXIT
-name_drill_controls "[Дорвелик].0"
-window_node="[Дорвелик]"
+compositor=$3 scale=$4 platform=$5
+app=$(basename "$CS_PROGRAM")
+case_name=$compositor-$scale-$platform
+# How long the window may take to reach its place once the program has
+# settled after a change: a couple of seconds, as the rule says.
+PLACE_TIMEOUT=3
 
-# How long the window may take to reach the work area once the program has
-# gone quiet after a change.
-FOLLOW_TIMEOUT=5
-# The panel's thickness, in the X screen's pixels: at the start, thinner
-# for the box to grow, and so thick that the box would lose its height.
-panel_start_thickness=100
-panel_thin_thickness=60
-
+faults=()
 fail() {
-  echo "FAIL ($WD_COMPOSITOR, $platform, scale $WD_SCALE, $case): $*" >&2
-  [[ -n $CW_PID ]] && app_pid=$CW_PID
+  echo "FAIL in step $step_name: $*" >&2
+  ((${#faults[@]} == 0)) || printf 'FAIL earlier: %s\n' "${faults[@]}" >&2
   report_program
-  wd_dump_logs
+  cs_dump_logs
   exit 1
 }
+# A fault that leaves the rest of the test meaningful is told at the end,
+# so that one run shows every rule the program breaks here.
+fault() {
+  echo "FAULT in step $step_name: $*" >&2
+  faults+=("$step_name: $*")
+}
 
-# on_work_area: the frame is the work area. ON_SEEN tells both and the
-# output, for a message.
+settle() { hd_wait_until_idle "$app_pid" 0.5 "$WINDOW_TIMEOUT" || fail "the program did not settle"; }
+
+# on_work_area: the window covers the work area, tiled on sway, drawn at the
+# size asked for. `seen` keeps the compositor's report of it.
 on_work_area() {
-  local frame area output
-  frame=$(cw_frame 2>&1) || frame="unknown ($frame)"
-  area=$(cw_work_area 2>&1) || area="unknown ($area)"
-  output=$(cw_output 2>&1) || output="unknown ($output)"
-  ON_SEEN="the frame is $(x_geometry "$frame"), the work area $(x_geometry "$area"), the output $(x_geometry "$output")"
-  if [[ $platform == xcb ]]; then
-    ON_SEEN+=", _NET_WM_STATE $(hd_window_state_text "$CW_XWINDOW")"
+  local work frame state configured committed
+  seen=$(cs_window_geometry) || return 1
+  work=$(sed -n 's/^work_area //p' <<<"$seen")
+  frame=$(sed -n 's/^frame //p' <<<"$seen")
+  state=$(sed -n 's/^state //p' <<<"$seen")
+  configured=$(sed -n 's/^configured //p' <<<"$seen")
+  committed=$(sed -n 's/^committed //p' <<<"$seen")
+  [[ $frame == "$work" && $state != floating && $state != fullscreen && $configured == "$committed" ]]
+}
+
+# expect_on_work_area AFTER: once the program has settled after AFTER, the
+# window is on the work area within PLACE_TIMEOUT; a fault otherwise.
+expect_on_work_area() {
+  settle
+  if wait_until "$PLACE_TIMEOUT" on_work_area; then
+    echo "after $1: on the work area: ${seen//$'\n'/, }"
+    return 0
   fi
-  [[ $frame == "$area" ]] && cw_maximised
+  fault "after $1 the window is not on the work area: ${seen//$'\n'/, }"
+  return 1
 }
 
-# settled_on_work_area WHEN: once the program has gone quiet, the frame
-# comes onto the work area within FOLLOW_TIMEOUT, or the test fails.
-settled_on_work_area() {
-  hd_wait_until_idle "$CW_PID" 0.5 "$WINDOW_TIMEOUT" || fail "$1: the program did not settle"
-  wait_until "$FOLLOW_TIMEOUT" on_work_area || fail "$1: $ON_SEEN"
-  echo "$1: $ON_SEEN"
+# show_window WHEN: what the compositor reports of the window, for the log.
+show_window() {
+  seen=$(cs_window_geometry 2>&1) || true
+  echo "$1: ${seen//$'\n'/, }"
 }
 
-# The window's inside and the answer box's rectangle within it, both as
-# AT-SPI gives them: "X Y WIDTH HEIGHT".
-inside() { probe extents "$window_node"; }
-box_in_window() {
-  local wx wy x y width height
-  read -r wx wy _ _ < <(inside) || return 1
-  read -r x y width height < <(probe extents "$answer_box") || return 1
-  echo $((x - wx)) $((y - wy)) "$width" "$height"
+# layout_rect CONTROL: the control's rectangle on the compositor's layout.
+layout_rect() {
+  local x y width height
+  read -r x y width height < <(probe extents "$1") || return 1
+  read -r x y < <(_cs_from_atspi "$x" "$y") || return 1
+  echo "$x $y $width $height"
 }
 
-# click CONTROL LABEL: a click through the compositor in the middle of the
-# control, which must lie inside the window's inside: elsewhere the tree
-# and the screen disagree, and the click would land on something else.
-click() {
-  local control=$1 label=$2 x y width height wx wy ww wh sx sy
-  read -r x y width height < <(probe extents "$control") || fail "no rectangle for \"$label\" ($control)"
-  read -r wx wy ww wh < <(inside) || fail "no rectangle for the window's inside"
-  ((width > 0 && height > 0 && x >= wx && y >= wy && x + width <= wx + ww && y + height <= wy + wh)) ||
-    fail "\"$label\" is at ${width}x${height}+$x+$y, outside the window's inside ${ww}x${wh}+$wx+$wy"
-  read -r sx sy < <(cw_to_screen $((x + width / 2)) $((y + height / 2))) ||
-    fail "could not tell where \"$label\" is on the screen"
-  wd_input move "$sx" "$sy" click || fail "could not click \"$label\" at $sx,$sy"
+# within "X Y W H" "X Y W H": the first rectangle lies inside the second.
+within() {
+  local x y w h ox oy ow oh
+  read -r x y w h <<<"$1"
+  read -r ox oy ow oh <<<"$2"
+  ((w > 0 && h > 0 && x >= ox && y >= oy && x + w <= ox + ow && y + h <= oy + oh))
 }
 
-# answer_right: Начать, the product of the pair clicked into the box and
-# typed, Оk!, Результат: one right answer of one.
-answer_right() {
-  click "$start_button" "Начать"
-  expect "Начать did not start a series" "$answer_box:enabled=true" "$ok_button:enabled=true"
-  local first second
-  first=$(probe read "$left_factor:name") || fail "could not read the left factor"
-  second=$(probe read "$right_factor:name") || fail "could not read the right factor"
-  [[ $first =~ ^([0-9]|10)$ && $second =~ ^([0-9]|10)$ ]] ||
-    fail "the pair reads '$first' x '$second', not two factors from 0 to 10"
-  click "$answer_box" "the answer box"
-  expect "the answer box did not take the keyboard focus from a click" "$answer_box:focused=true"
-  wd_input type $((first * second)) || fail "could not type the answer"
-  expect "the typed answer $((first * second)) did not arrive in the answer box" \
-    "$answer_box:text=$((first * second))"
-  typed_line_height=$(probe line-height "$answer_box") || fail "no line height for the typed answer"
-  click "$ok_button" "Оk!"
-  expect "Оk! did not take the answer" "$answer_box:text="
-  click "$result_button" "Результат"
-  expect "Результат does not show 1 task, 1 right, grade 5" \
-    "$task_count:name=1" "$right_count:name=1" "$grade:name=5"
-  echo "the drill took $((first * second)) for $first x $second: 1 task, 1 right, grade 5"
+# The share of the rectangle's pixels in the screenshot that have the bar's
+# colour, in hundredths; the rectangle is in logical pixels.
+bar_share() {
+  local png=$1 x y w h
+  read -r x y w h <<<"$2"
+  convert "$png" -crop "$(awk -v s="$scale" -v x="$x" -v y="$y" -v w="$w" -v h="$h" \
+    'BEGIN { printf "%dx%d+%d+%d", w * s, h * s, x * s, y * s }')" +repage \
+    -fill white -opaque "$CS_BAR_COLOUR" -fill black +opaque white \
+    -format '%[fx:int(100 * mean)]' info:
 }
 
-# panel_strip: the panel's strip at the top, in the compositor's pixels.
-panel_strip() {
-  local thickness=$1 ox oy ow
-  read -r ox oy ow _ < <(cw_output)
-  echo "$ox" "$oy" "$ow" $((thickness * $(_cw_x_unit)))
+# The scroll bars on show in the window, one role and name a line.
+scroll_bars() {
+  timeout 20 /usr/bin/python3 "$e2e_dir/../accessibility/dump_tree.py" --app "$app" --timeout 5 |
+    awk -F'\t' '$2 == "scroll bar" && $5 ~ /showing/'
 }
 
-mkdir -p "$output_dir"
-panel_start top "$panel_start_thickness" || fail "the test panel did not take its strip off the work area"
-# KWin puts a dock that asks for no place in the middle of the screen; a
-# move of its own puts it on its strip.
-panel_set top "$panel_start_thickness" || fail "the test panel did not move onto its strip"
-cw_launch "$platform" "$program" || fail "the window did not come up"
-settled_on_work_area "at start-up"
+name_drill_controls "[Дорвелик].0"
 
-case $case in
-  place)
-    read -r _ _ ww wh < <(inside) || fail "no rectangle for the window's inside"
-    read -r bx by bw bh < <(box_in_window) || fail "no rectangle for the answer box"
-    echo "the window's inside is ${ww}x$wh, the box ${bw}x$bh+$bx+$by in it"
-    ((bh > 0)) || fail "the answer box is $bh pixels high: nothing can be typed into it"
-    ((bx >= 0 && by >= 0 && bx + bw <= ww && by + bh <= wh)) ||
-      fail "the answer box ${bw}x$bh+$bx+$by is not inside the window's inside ${ww}x$wh"
-    panel_set top "$panel_thin_thickness" || fail "the panel did not get thinner"
-    settled_on_work_area "with the panel thinner"
-    read -r _ _ _ wh2 < <(inside) || fail "no rectangle for the window's inside"
-    read -r bx2 by2 bw2 bh2 < <(box_in_window) || fail "no rectangle for the answer box"
-    echo "the window's inside is $((wh2 - wh)) higher, the box ${bw2}x$bh2+$bx2+$by2"
-    ((wh2 > wh)) || fail "the window's inside did not get higher with the panel thinner: $wh, then $wh2"
-    ((by2 == by && bh2 - bh == wh2 - wh)) ||
-      fail "the window's inside got $((wh2 - wh)) higher, the box $((bh2 - bh)) with its top" \
-        "moved from $by to $by2; anchored top and bottom it gets as much higher with its top kept"
-    if [[ $WD_COMPOSITOR == kwin ]]; then
-      window_id=$(_cw_kwin_window "c.internalId") || window_id=""
-      [[ -n $window_id ]] || fail "KWin did not tell the window's id"
-      shot=$(timeout 30 /usr/bin/python3 "$e2e_dir/kwin_screenshot.py" "$output_dir/$name.png" "$window_id" \
-        "$(cw_frame)" "$(panel_strip "$panel_thin_thickness")" 2>&1) ||
-        fail "the screenshot $output_dir/$name.png: $shot"
-      echo "the screenshot shows the window whole and the panel's strip untouched: $output_dir/$name.png"
-    fi
+step "1: $compositor at scale $scale, the program $platform"
+cs_start "$compositor" "$scale" || fail "$compositor did not start"
+cs_launch "$platform" || fail "the program did not start"
+wait_until "$WINDOW_TIMEOUT" cs_window_geometry >/dev/null ||
+  fail "the window did not appear in $compositor's report: $(cs_window_geometry 2>&1)"
+expect "the window does not open waiting for a series" \
+  "$start_button:name=Начать" "$ok_button:name=Оk!" "$result_button:name=Результат" \
+  "$exit_button:name=Выход" "$answer_box:name=Edit1" "$answer_box:enabled=false"
+expect_on_work_area "start-up" || true
+
+step "2: the bar is not covered"
+settle
+shot=$CS_OUT/$case_name.png
+cs_screenshot "$shot" || fail "could not take a screenshot"
+bar=$(cs_fact bar) || fail "no bar in $compositor's report"
+share=$(bar_share "$shot" "$bar") || fail "could not read the screenshot"
+echo "the bar at $bar: $share% of it in its own colour"
+# The bar's text and icons take a little of it; the window over it, all.
+((share >= 80)) || fault "the bar at $bar shows its colour in $share% of its pixels only"
+
+step "3: the controls on the work area, the answer box a line high at least"
+work=$(cs_fact work_area) || fail "no work area in $compositor's report"
+read -r _ _ window_width window_height < <(_cs_atspi_window) || fail "no window rectangle over AT-SPI"
+echo "the window's inside is ${window_width}x$window_height"
+off=()
+for control in start_button answer_box ok_button result_button exit_button; do
+  rectangle=$(layout_rect "${!control}") || fail "no rectangle for $control"
+  within "$rectangle" "$work" || off+=("$control at $rectangle")
+done
+if ((${#off[@]})); then
+  echo "off the work area $work: ${off[*]}"
+  bars=$(scroll_bars) || fail "could not read the window's tree"
+  [[ -n $bars ]] || fault "controls lie off the work area $work with no scroll bar to reach them: ${off[*]}"
+fi
+read -r _ _ _ box_height < <(probe extents "$answer_box") || fail "no rectangle for the answer box"
+((box_height > 0)) || fault "the answer box is $box_height pixels high"
+
+step "4: the drill"
+click "$start_button" "Начать"
+expect "Начать did not start a series" "$answer_box:enabled=true" "$ok_button:enabled=true"
+first=$(probe read "$left_factor:name") || fail "could not read the left factor"
+second=$(probe read "$right_factor:name") || fail "could not read the right factor"
+[[ $first =~ ^([0-9]|10)$ && $second =~ ^([0-9]|10)$ ]] || fail "the pair reads '$first' x '$second'"
+answer=$((first * second))
+echo "pair: $first x $second"
+click "$answer_box" "the answer box"
+expect "the answer box did not take the keyboard focus from a click" "$answer_box:focused=true"
+cs_type "$answer" || fail "could not type $answer"
+expect "the typed $answer did not arrive in the answer box" "$answer_box:text=$answer"
+line=$(probe line-height "$answer_box") || fail "could not measure a line of the answer box"
+read -r _ _ _ box_height < <(probe extents "$answer_box") || fail "no rectangle for the answer box"
+echo "the answer box is $box_height high, a line of its font $line"
+((box_height >= line)) || fault "the answer box is $box_height pixels high, less than a line ($line)"
+click "$ok_button" "Оk!"
+expect "Оk! did not take the answer" "$answer_box:text="
+click "$result_button" "Результат"
+expect "Результат does not show one right answer of one with grade 5" \
+  "$task_count:name=1" "$right_count:name=1" "$grade:name=5"
+
+# box_follows BOX_HEIGHT WINDOW_HEIGHT: the box is as much higher than
+# BOX_HEIGHT as the window is than WINDOW_HEIGHT. `seen` keeps both.
+box_follows() {
+  local height now
+  read -r _ _ _ height < <(probe extents "$answer_box") || return 1
+  read -r _ _ _ now < <(_cs_atspi_window) || return 1
+  seen="the window's inside $now high, the box $height"
+  ((height - $1 == now - $2))
+}
+
+# try ACTION DESCRIPTION: a user's action through the compositor, which
+# must end with the window on the work area.
+try() {
+  step "5: $2"
+  if ! "$1"; then
+    fault "could not $2"
+    return
+  fi
+  expect_on_work_area "$2" || true
+}
+
+sway_float() {
+  timeout 5 swaymsg -q floating enable || return 1
+  settle
+  show_window "floating"
+  timeout 5 swaymsg -q move position 100 100 && timeout 5 swaymsg -q resize set 800 500 || return 1
+  settle
+  show_window "floating, moved to 100,100 and sized 800x500"
+  timeout 5 swaymsg -q floating disable
+}
+sway_fullscreen() {
+  timeout 5 swaymsg -q fullscreen enable || return 1
+  settle
+  show_window "fullscreen"
+  timeout 5 swaymsg -q fullscreen disable
+}
+sway_drag_title() {
+  local x y w
+  read -r x y w _ < <(cs_fact frame) || return 1
+  cs_drag $((x + w / 2)) $((y + 5)) $((x + w / 2 - 200)) $((y + 150))
+}
+
+# weston's desktop shell: Super+Shift+M maximises and un-maximises.
+weston_unmaximise_key() { cs_key super+shift+m; }
+# The title bar: Qt draws the maximise button 40 pixels in from the
+# right of its title bar, 15 down; weston's X window manager toggles on a
+# double click.
+weston_unmaximise_title() {
+  local x y w
+  read -r x y w _ < <(cs_fact frame) || return 1
+  if [[ $platform == native ]]; then
+    cs_click $((x + w - 40)) $((y + 15))
+  else
+    cs_double_click $((x + w / 2)) $((y + 12))
+  fi
+}
+weston_drag_title() {
+  local x y w
+  read -r x y w _ < <(cs_fact frame) || return 1
+  cs_drag $((x + w / 2)) $((y + 12)) $((x + w / 2 - 200)) $((y + 150))
+}
+# Super with the left button moves, with the middle one resizes.
+weston_move() {
+  local x y w h
+  read -r x y w h < <(cs_fact frame) || return 1
+  cs_drag $((x + w / 2)) $((y + h / 2)) $((x + w / 2 - 200)) $((y + h / 2 - 100)) 1 super
+}
+weston_resize() {
+  local x y w h
+  read -r x y w h < <(cs_fact frame) || return 1
+  cs_drag $((x + w - 20)) $((y + h - 20)) $((x + w / 2)) $((y + h / 2)) 2 super
+}
+
+case $compositor in
+  sway)
+    try sway_float "float the window, move and resize it, and tile it again"
+    try sway_fullscreen "make the window fullscreen and back"
+    try sway_drag_title "drag the window by its title"
+
+    step "6: the bar goes and comes back"
+    read -r _ _ _ start_box < <(probe extents "$answer_box") || fail "no rectangle for the answer box"
+    read -r _ _ _ start_window < <(_cs_atspi_window) || fail "no window rectangle over AT-SPI"
+    timeout 5 swaymsg -q bar mode invisible || fail "could not hide the bar"
+    expect_on_work_area "the bar hidden" || true
+    wait_until "$PLACE_TIMEOUT" box_follows "$start_box" "$start_window" ||
+      fault "with the bar hidden the box does not follow the window from $start_window high" \
+        "and the box $start_box: $seen"
+    echo "with the bar hidden: $seen"
+    timeout 5 swaymsg -q bar mode dock || fail "could not show the bar again"
+    expect_on_work_area "the bar back" || true
+    wait_until "$PLACE_TIMEOUT" box_follows "$start_box" "$start_window" ||
+      fault "with the bar back the box does not follow the window from $start_window high" \
+        "and the box $start_box: $seen"
+    echo "with the bar back: $seen"
     ;;
-  drill)
-    answer_right
+  weston)
+    try weston_unmaximise_title "un-maximise the window on its title bar"
+    try weston_unmaximise_key "un-maximise the window with Super+Shift+M"
+    try weston_drag_title "drag the window by its title"
+    try weston_move "move the window with Super and the left button"
+    try weston_resize "resize the window with Super and the middle button"
     ;;
-  held)
-    read -r _ _ _ wh < <(inside) || fail "no rectangle for the window's inside"
-    start_box=$(box_in_window) || fail "no rectangle for the answer box"
-    read -r _ _ _ bh <<<"$start_box"
-    # Thick enough that the window's inside loses more than the box's height.
-    read -r _ screen_height < <(hd_screen_size)
-    thick=$((panel_start_thickness + (bh + 40) * $(_cw_surface_unit) / $(_cw_x_unit)))
-    ((screen_height - thick > 100)) || fail "no room for a panel of $thick on a screen $screen_height high"
-    panel_set top "$thick" || fail "the panel did not grow to $thick"
-    settled_on_work_area "with the panel $thick high"
-    read -r _ held_top _ held_height < <(box_in_window) || fail "no rectangle for the answer box"
-    read -r _ _ _ held_inside < <(inside) || fail "no rectangle for the window's inside"
-    echo "the window's inside lost $((wh - held_inside)), the box is $held_height high at $held_top"
-    ((held_height > 0)) || fail "the answer box is $held_height pixels high: nothing can be typed into it"
-    read -r _ start_top _ _ <<<"$start_box"
-    ((held_top == start_top)) || fail "the box's top moved from $start_top to $held_top"
-    answer_right
-    ((held_height >= typed_line_height)) ||
-      fail "the box is $held_height high, less than the $typed_line_height of a line of its font"
-    panel_set top "$panel_start_thickness" || fail "the panel did not get thin again"
-    settled_on_work_area "with the panel as at the start"
-    back_box=$(box_in_window) || fail "no rectangle for the answer box"
-    [[ $back_box == "$start_box" ]] ||
-      fail "with the panel as at the start the box is at $back_box, at the start it was at $start_box"
-    ;;
-  keep)
-    # Each the compositor's own way; a fault is told at the end, so that
-    # every way is tried.
-    if [[ $WD_COMPOSITOR == kwin ]]; then
-      ways=("un-maximise|c.setMaximize(false, false)"
-        "move|var g = c.frameGeometry; c.frameGeometry = {x: g.x + 150, y: g.y + 120, width: g.width, height: g.height}"
-        "resize|var g = c.frameGeometry; c.frameGeometry = {x: g.x, y: g.y, width: g.width / 2, height: g.height / 2}")
-    else
-      # Mutter's own key bindings: Super+Down un-maximises, Alt+F7 and
-      # Alt+F8 start a move and a resize with the arrow keys.
-      ways=("un-maximise|key super+down"
-        "move|key alt+f7 $(printf 'key right %.0s' {1..10}) $(printf 'key down %.0s' {1..5}) key return"
-        "resize|key alt+f8 $(printf 'key left %.0s' {1..10}) $(printf 'key up %.0s' {1..10}) key return")
-    fi
-    faults=()
-    for way in "${ways[@]}"; do
-      way_name=${way%%|*} way_action=${way#*|}
-      frame_before=$(cw_frame) || fail "no frame before the $way_name"
-      if [[ $WD_COMPOSITOR == kwin ]]; then
-        kwin_eval "var c = workspace.clientList().filter(function (w) { return w.pid == $CW_PID; })[0]; $way_action" ||
-          fail "KWin did not carry out the $way_name"
-      else
-        # shellcheck disable=SC2086 # the keys, one word each
-        wd_input $way_action || fail "could not press the keys of the $way_name"
-      fi
-      right_after=$(cw_frame 2>&1) || true
-      hd_wait_until_idle "$CW_PID" 0.5 "$WINDOW_TIMEOUT" || fail "after the $way_name the program did not settle"
-      if wait_until "$FOLLOW_TIMEOUT" on_work_area; then
-        echo "the $way_name: right after it the frame was $(x_geometry "$right_after"), then $ON_SEEN"
-      else
-        faults+=("after the $way_name (the frame was $(x_geometry "$frame_before") before it) $ON_SEEN")
-        # The next way starts from a maximised window, as the pupil's does.
-        if [[ $WD_COMPOSITOR == kwin ]]; then
-          kwin_eval "var c = workspace.clientList().filter(function (w) { return w.pid == $CW_PID; })[0];
-            c.setMaximize(true, true)" || true
-        else
-          wd_input key alt+f10 || true
-        fi
-        wait_until "$FOLLOW_TIMEOUT" on_work_area || true
-      fi
-    done
-    ((${#faults[@]} == 0)) || fail "$(printf '%s\n' "${faults[@]}")"
-    ;;
-  *) fail "unknown case: $case" ;;
 esac
-echo "$name: passed"
+
+step "7: the drill still answers"
+click "$start_button" "Начать"
+expect "Начать did not start a new series" "$answer_box:enabled=true" "$task_count:name="
+
+step "8: Выход ends the program"
+click "$exit_button" "Выход"
+hd_wait_for_exit "$app_pid" "$EXIT_TIMEOUT" || fail "the program still runs ${EXIT_TIMEOUT}s after Выход"
+status=$HD_EXIT_STATUS
+app_pid="" CS_APP_PID=""
+((status == 0)) || fail "the program ended with exit code $status"
+
+if ((${#faults[@]})); then
+  printf 'FAIL: %s\n' "${faults[@]}" >&2
+  report_program
+  exit 1
+fi
+step "done"

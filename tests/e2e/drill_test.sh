@@ -28,13 +28,6 @@ window_caption="Дорвелик"
 # seconds in all.
 BOX_TIMEOUT=15
 
-started_ms=$(_hd_now_ms)
-step_name="before the first step"
-step() {
-  step_name=$1
-  printf '[%5d ms] step %s\n' $(($(_hd_now_ms) - started_ms)) "$step_name"
-}
-
 fail() {
   echo "FAIL in step $step_name: $*" >&2
   report_program

@@ -93,11 +93,13 @@ x_geometry() {
 }
 
 # covers_work_area WINDOW: true if the window's frame, decorations included,
-# is the work area. Either way COVER_SEEN tells both, for a message.
+# is the work area (_NET_WORKAREA, or UNPUBLISHED_WORK_AREA where set). Either way COVER_SEEN tells both, for a message.
 covers_work_area() {
   local frame area
   frame=$(hd_frame_geometry "$1" 2>/dev/null) || frame="none"
-  area=$(hd_work_area 2>/dev/null) || area="none"
+  # A test that has taken the published work area away names the one the
+  # window manager still keeps windows in.
+  area=${UNPUBLISHED_WORK_AREA:-$(hd_work_area 2>/dev/null || echo none)}
   # shellcheck disable=SC2034 # for the caller's messages
   COVER_SEEN="the frame is $(x_geometry "$frame"), the work area $(x_geometry "$area")"
   [[ $frame == "$area" && $frame != none ]]

@@ -20,10 +20,13 @@
 #   minimise.STATE   a minimised window is left alone, also when the work
 #                    area changes meanwhile, and comes back onto the work
 #                    area when it is restored
-#   wm.STATE         the window manager restarts itself: the window ends up
-#                    on the work area in the state it was in; maximised, it
-#                    is also put back when the window manager dies and a new
-#                    one takes it over
+#   wm.STATE         the window manager restarts itself, and then dies and a
+#                    new one takes the window over: each time the window ends
+#                    up on the work area in the state it was in
+#   unpublished      the window manager publishes no work area (its
+#                    _NET_WORKAREA is taken away before the program starts):
+#                    the window stays maximised whatever is done to it, on
+#                    the area the window manager maximises windows into
 # where STATE, maximised or normal, is the state the window is put in first.
 # shellcheck source=tests/e2e/common.sh
 source "$(dirname "$0")/common.sh"
@@ -69,6 +72,13 @@ enter() {
 
 hd_start || fail "the headless desktop did not start"
 panel_start bottom 40 || fail "the test panel did not take its strip off the work area"
+if [[ $case == unpublished ]]; then
+  # openbox keeps windows off the panel's strut all the same; it writes the
+  # property again only when a strut changes.
+  UNPUBLISHED_WORK_AREA=$(panel_work_area bottom 40)
+  timeout 10 xprop -root -remove _NET_WORKAREA || fail "could not take _NET_WORKAREA away"
+  ! hd_work_area >/dev/null 2>&1 || fail "_NET_WORKAREA is still there"
+fi
 start_program "$program"
 expect_placed "start-up" maximised
 
@@ -127,13 +137,21 @@ case $case in
     enter "$state"
     openbox --restart || fail "could not ask openbox to restart"
     expect_placed "openbox restarted itself" "$state"
-    # A normal window can be left where the new window manager first put it
-    # before the panel's strut was known (seen once, in a clean run), so only
-    # the maximised window, which the window manager keeps, is held to it.
-    if [[ $state == maximised ]]; then
-      hd_replace_window_manager || fail "no new window manager took over"
-      expect_placed "a new window manager took the window over" "$state"
-    fi
+    # A new window manager may first put a normal window where it likes,
+    # before it knows the panel's strut; the program reads the frame back
+    # from the server and places it again until it holds.
+    hd_replace_window_manager || fail "no new window manager took over"
+    expect_placed "a new window manager took the window over" "$state"
+    ;;
+  unpublished)
+    hd_set_maximised "$WINDOW" off || fail "could not un-maximise the window"
+    expect_placed "un-maximising it with wmctrl" maximised
+    hd_double_click_title_bar "$WINDOW" || fail "could not double-click the title bar"
+    expect_placed "a double-click on the title bar" maximised
+    timeout 10 xdotool windowsize "$WINDOW" 600 400 || fail "xdotool windowsize failed"
+    expect_placed "xdotool windowsize 600 400" maximised
+    hd_drag_title_bar "$WINDOW" 150 120 || fail "could not drag the title bar"
+    expect_placed "a drag of the title bar by 150,120" maximised
     ;;
   *) fail "unknown case: $case" ;;
 esac

@@ -53,5 +53,11 @@ for path in usr/share/man/man1/dorvelik.1.gz usr/share/doc/dorvelik/changelog.De
     errors=$((errors + 1))
   fi
 done
+# A Wayland session gets the native plugin, and with it crisp text at every
+# output scale, unless the user declines recommended packages.
+if ! dpkg-deb -f "$PACKAGE" Recommends | grep -qw qt6-wayland; then
+  echo "the package does not recommend qt6-wayland: $(dpkg-deb -f "$PACKAGE" Recommends)" >&2
+  errors=$((errors + 1))
+fi
 ((errors == 0)) || fail "$errors problems in the package's contents"
 echo "all ${#expected[@]} files in place"

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "platform/forms/x11_frame.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace x11 {
+namespace {
+
+xcb_connection_t* Connection() {
+  const auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+// xcb hands out replies allocated with malloc.
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> Own(Reply* reply) {
+  return ReplyPtr<Reply>(reply, &std::free);
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  return screen ? screen->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+}  // namespace
+
+bool Connected() { return Connection() != nullptr; }
+
+std::uint32_t InternAtom(const char* name) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return XCB_ATOM_NONE;
+  const auto cookie =
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  const auto reply = Own(xcb_intern_atom_reply(connection, cookie, nullptr));
+  return reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+}
+
+bool WorkAreaPublished() {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return false;
+  const std::uint32_t atom = InternAtom("_NET_WORKAREA");
+  if (atom == XCB_ATOM_NONE) return false;
+  const auto reply = Own(xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, RootOf(connection), atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+  return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 16;
+}
+
+std::optional<ServerFrame> FrameOnServer(const QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window.internalWinId()) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  const auto geometry =
+      Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+  const auto origin = Own(xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, id, RootOf(connection), 0, 0), nullptr));
+  if (!geometry || !origin) return std::nullopt;
+  ServerFrame frame{QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height), {}};
+
+  const std::uint32_t extentsAtom = InternAtom("_NET_FRAME_EXTENTS");
+  if (extentsAtom == XCB_ATOM_NONE) return frame;
+  const auto extents = Own(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, id, extentsAtom, XCB_ATOM_CARDINAL, 0, 4),
+      nullptr));
+  if (extents && extents->format == 32 && xcb_get_property_value_length(extents.get()) >= 16) {
+    const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
+    // left, right, top, bottom
+    frame.thickness = QMargins(static_cast<int>(value[0]), static_cast<int>(value[2]),
+                               static_cast<int>(value[1]), static_cast<int>(value[3]));
+  }
+  return frame;
+}
+
+}  // namespace x11

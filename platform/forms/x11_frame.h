@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// What the X server itself says about a top-level window and the desktop,
+// asked directly: Qt's own view of a window's frame is brought up to date
+// only by notices, and a window manager that restarts or is replaced can
+// leave it stale. Everything here answers "nothing" off X11.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+namespace x11 {
+
+// Whether the program talks to an X server (natively or through XWayland).
+bool Connected();
+
+// The atom of `name`, or 0 where there is no X connection.
+std::uint32_t InternAtom(const char* name);
+
+// Whether the window manager publishes a work area (`_NET_WORKAREA` on the
+// root window). Without it Qt reports the whole screen as the work area.
+bool WorkAreaPublished();
+
+// A window on the screen as the server has it now: its own rectangle in
+// root coordinates, and the frame's thickness the window manager announces
+// (`_NET_FRAME_EXTENTS`; none announced counts as none).
+struct ServerFrame {
+  QRect inside;
+  QMargins thickness;
+  QRect Frame() const { return inside.marginsAdded(thickness); }
+};
+std::optional<ServerFrame> FrameOnServer(const QWidget& window);
+
+}  // namespace x11
