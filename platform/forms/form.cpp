@@ -53,6 +53,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
   surface_ = new FormSurface(*this, scroller_->viewport());
   scroller_->SetContents(surface_);
   placement_ = new WorkAreaPlacement(*window_);
+  placement_->SetOnStateReported([this] { Realign(); });
   SetWidget(window_);
   SetColor(clBtnFace);
 }
@@ -179,6 +180,16 @@ void TForm::FollowClientSize(QSize client) {
   held_ = std::move(held);
 }
 
+void TForm::SettleAnchorReference() {
+  // Until the window system has given the window a size of its own, and has
+  // answered the request to maximise it (it may size a window on the way),
+  // each size it gives replaces the reference; anchored controls do not
+  // follow the guess.
+  if (!anchorReference_ || referenceSettled_ || window_->size() == placement_->AskedSize()) return;
+  anchorReference_ = clientSize_;
+  referenceSettled_ = placement_->Answered();
+}
+
 void TForm::Realign() {
   if (realigning_) return;
   realigning_ = true;
@@ -193,12 +204,7 @@ void TForm::Realign() {
       DecideScrollBars(room.width(), room.height(), extent.width(), extent.height(),
                        scroller_->BarWidth(), scroller_->BarHeight());
   clientSize_ = QSize(bars.clientWidth, bars.clientHeight);
-  // A reference taken at a size the program guessed gives way to the first
-  // size the window system itself gives the window.
-  if (anchorReference_ && !referenceSettled_ && room != placement_->AskedSize()) {
-    anchorReference_ = clientSize_;
-    referenceSettled_ = true;
-  }
+  SettleAnchorReference();
   FollowClientSize(clientSize_);
   // What fills the client area fills the whole scrollable area, so that the
   // background scrolls with the controls.
@@ -269,9 +275,8 @@ void TForm::PaintControls(QPainter& painter, const QRect& area) {
   // reference stands in and gives way to the first size it gives.
   if (!anchorReference_) {
     anchorReference_ = clientSize_;
-    referenceSettled_ = !placement_->AsksAGuessedSize() ||
-                        window_->size() != placement_->AskedSize() ||
-                        placement_->ReportedMaximised();
+    referenceSettled_ = !placement_->AsksAGuessedSize();
+    SettleAnchorReference();
   }
   // A background photograph over the whole client area hides the window's
   // colour: filling it first would double the cost of every large repaint.

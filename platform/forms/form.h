@@ -129,6 +129,7 @@ class TForm : public TWinControl {
  private:
   QSize ScrollExtent() const;
   void FollowClientSize(QSize client);
+  void SettleAnchorReference();
 
   FormKeeper* keeper_ = nullptr;
   FormWindow* window_;

@@ -77,6 +77,7 @@ bool WorkAreaPlacement::eventFilter(QObject* watched, QEvent* event) {
   // asked for, so that a request granted would go unnoticed there.
   if (watched == handle_ && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
     reportedStates_ = handle_->windowStates();
+    if (onStateReported_) CallGuarded(onStateReported_);
     Schedule();
   }
   return false;
@@ -88,10 +89,6 @@ void WorkAreaPlacement::WatchHandle() {
   if (handle_) handle_->removeEventFilter(this);
   handle_ = handle;
   if (handle_) handle_->installEventFilter(this);
-}
-
-bool WorkAreaPlacement::ReportedMaximised() const {
-  return reportedStates_ && (*reportedStates_ & kCoveringStates);
 }
 
 void WorkAreaPlacement::WatchScreen(QScreen* screen) {
@@ -140,17 +137,49 @@ void WorkAreaPlacement::KeepMaximised() {
   // Before the window is shown, and until the window system has answered the
   // request to show it maximised, there is nothing to keep.
   if (!window_.isVisible() || !reportedStates_ || (*reportedStates_ & Qt::WindowMinimized)) return;
-  if (*reportedStates_ & kCoveringStates) {
-    askedAgain_ = false;
-    if (const auto frame = x11::FrameOnServer(window_)) maximisedFrame_ = frame->Frame();
+  if (!(*reportedStates_ & kCoveringStates)) {
+    AskToMaximiseAgain();
     return;
   }
+  if (LeftMaximisedSilently()) {
+    if (!askedAgain_) {
+      sizeWhenAsked_ = window_.size();
+      AskToMaximiseAgain();
+      return;
+    }
+    // Not answered yet; a new size is the answer.
+    if (window_.size() == sizeWhenAsked_) return;
+  }
+  RememberMaximised();
+}
+
+bool WorkAreaPlacement::LeftMaximisedSilently() const {
+  // An X window manager may take a window out of the maximised state and
+  // leave _NET_WM_STATE saying it is maximised (weston's does so on a
+  // double-click on the title bar and on its key for it): the window's size
+  // then changes while its state does not. (The size it first had when
+  // shown is the program's own guess, and not a maximised size.)
+  return !nativeWayland_ && maximisedSize_ && window_.size() != *maximisedSize_;
+}
+
+void WorkAreaPlacement::RememberMaximised() {
+  askedAgain_ = false;
+  if (window_.size() == askedSize_) return;
+  maximisedSize_ = window_.size();
+  if (const auto frame = x11::FrameOnServer(window_)) maximisedFrame_ = frame->Frame();
+}
+
+void WorkAreaPlacement::AskToMaximiseAgain() {
   if (askedAgain_) return;
   // Once per departure from the maximised state: a window system that
   // refuses (a tiling one) answers with the same state, and asking on would
   // never end.
   askedAgain_ = true;
-  window_.setWindowState((window_.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  const Qt::WindowStates states = window_.windowState() & ~Qt::WindowMinimized;
+  // A window Qt still holds maximised is asked out of that state first, so
+  // that the request to maximise it is sent at all.
+  if (states & Qt::WindowMaximized) window_.setWindowState(states & ~Qt::WindowMaximized);
+  window_.setWindowState(states | Qt::WindowMaximized);
   // On X11 a refusal is answered by putting the frame back where it was
   // while maximised: as far as anyone can tell, that is the work area. The
   // window manager gets time to answer first, since it may report the state
@@ -160,8 +189,15 @@ void WorkAreaPlacement::KeepMaximised() {
 
 void WorkAreaPlacement::PutBackMaximisedFrame() {
   if (!askedAgain_ || !maximisedFrame_ || !reportedStates_ ||
-      (*reportedStates_ & (kCoveringStates | Qt::WindowMinimized)))
+      (*reportedStates_ & Qt::WindowMinimized))
     return;
+  // Still said to be maximised, at a size that did not change when asked
+  // again: a maximised size of the window manager's own (the work area
+  // changed), which is kept from now on.
+  if (*reportedStates_ & kCoveringStates) {
+    RememberMaximised();
+    return;
+  }
   const QWindow* handle = window_.windowHandle();
   const QMargins frameMargins = handle ? handle->frameMargins() : QMargins();
   const QRect inside = handle ? handle->geometry() : window_.geometry();

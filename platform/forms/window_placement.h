@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QScreen;
@@ -56,9 +57,12 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   // system replaces with its own: so where no work area is published.
   bool AsksAGuessedSize() const { return !KeepsFrameOnWorkArea(); }
 
-  // Whether the window system has said that the window is maximised or full
-  // screen (as opposed to the program having asked for it).
-  bool ReportedMaximised() const;
+  // Whether the window system has said in which state the window is, since
+  // it was shown; and who hears of each time it says so.
+  bool Answered() const { return reportedStates_.has_value(); }
+  void SetOnStateReported(std::function<void()> onReported) {
+    onStateReported_ = std::move(onReported);
+  }
 
  protected:
   // The window manager tells the frame's thickness through a property of the
@@ -72,6 +76,9 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   bool KeepsFrameOnWorkArea() const;
   void PutFrameOnWorkArea();
   void KeepMaximised();
+  bool LeftMaximisedSilently() const;
+  void RememberMaximised();
+  void AskToMaximiseAgain();
   void PutBackMaximisedFrame();
   void SetGeometry(const QRect& inside);
   void CheckFrameOnServer();
@@ -85,12 +92,15 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   bool scheduled_ = false;
   QMetaObject::Connection screenConnection_;
   QSize askedSize_;
+  std::function<void()> onStateReported_;
 
   // Kept maximised: the states the window system last reported, whether the
   // window has been asked again since it left the maximised state, and its
   // frame when it was last maximised.
   std::optional<Qt::WindowStates> reportedStates_;
   bool askedAgain_ = false;
+  std::optional<QSize> maximisedSize_;
+  QSize sizeWhenAsked_;
   std::optional<QRect> maximisedFrame_;
   QTimer refusalCheck_;
 
