@@ -28,7 +28,7 @@ a program whose desktop entry asks for it (X-KDE-Wayland-Interfaces); the
 session gives python3 such an entry. The protocol is spoken on the socket
 directly: it is a handful of requests without file descriptors. Mutter takes
 it over its RemoteDesktop D-Bus interface, whose absolute pointer motion
-needs a screen cast stream (PipeWire); a relative motion far into the top
+needs a screen cast stream (PipeWire); a relative motion far past the top
 left corner, where the pointer stops, and then to X,Y serves instead: mutter
 takes a relative motion in logical pixels, whatever the monitor's scale.
 """
@@ -148,9 +148,6 @@ class MutterRemoteDesktop:
                           "CreateSession", None)
         self.session = reply.unpack()[0]
         self.call_session("Start", None)
-        self.x = self.y = 0
-        # Far past the top left corner, where the pointer stops at 0,0.
-        self.relative(-100000, -100000)
         # Mutter adds the session's keyboard to the seat at its first key,
         # and a client takes up a keyboard only once the seat has one: the
         # first key would go nowhere. A Shift goes first, and time for the
@@ -170,8 +167,10 @@ class MutterRemoteDesktop:
         self.call_session("NotifyPointerMotionRelative", self.GLib.Variant("(dd)", (dx, dy)))
 
     def move(self, x, y):
-        self.relative(x - self.x, y - self.y)
-        self.x, self.y = x, y
+        # From the corner every time: mutter itself puts the pointer
+        # elsewhere now and then (on a window's edge for a resize by keys).
+        self.relative(-100000, -100000)
+        self.relative(x, y)
 
     def button(self, pressed):
         self.call_session("NotifyPointerButton", self.GLib.Variant("(ib)", (BTN_LEFT, pressed)))

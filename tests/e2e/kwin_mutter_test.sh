@@ -202,10 +202,18 @@ case $case in
       maximise="c.setMaximize(true, true)"
     else
       # Mutter's own key bindings: Super+Down un-maximises, Alt+F7 and
-      # Alt+F8 start a move and a resize with the arrow keys.
+      # Alt+F8 start a move and a resize with the arrow keys (which mutter
+      # does not start on a maximised window: they leave it as it was). A
+      # drag of the title bar, Qt's natively and mutter's through XWayland,
+      # takes the window out of the maximised state and moves it.
+      read -r fx fy fw _ < <(cs_fact frame) || fail "no frame to drag"
+      title_x=$((fx + fw / 2)) title_y=$((fy + 12))
       ways=("un-maximise|key super+down"
         "move|key alt+f7 $(printf 'key right %.0s' {1..10}) $(printf 'key down %.0s' {1..5}) key return"
-        "resize|key alt+f8 $(printf 'key left %.0s' {1..10}) $(printf 'key up %.0s' {1..10}) key return")
+        "resize|key alt+f8 $(printf 'key left %.0s' {1..10}) $(printf 'key up %.0s' {1..10}) key return"
+        "drag of the title bar|move $title_x $title_y sleep 0.1 down sleep 0.1 $(for step in 1 2 3 4 5; do
+          printf 'move %d %d sleep 0.05 ' $((title_x - 40 * step)) $((title_y + 30 * step))
+        done) up")
       maximise="key super+up"
     fi
     faults=()
