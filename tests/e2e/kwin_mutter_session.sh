@@ -334,11 +334,22 @@ _km_trace_last() {
 # the work area's middle, it enters or moves over the surface at a point
 # the trace tells in the surface's own, logical pixels.
 _km_mutter_surface_origin() {
-  local ax ay aw ah px py sx sy
+  local ax ay aw ah px py sx sy pointer='wl_pointer@[0-9]+\.(enter|motion)' before
   read -r ax ay aw ah <<<"$1"
   px=$((ax + aw / 2)) py=$((ay + ah / 2))
+  before=$(grep -c -E "$pointer\(" "$app_err" || true)
   km_input move $((px - 7)) $((py - 5)) sleep 0.1 move "$px" "$py" sleep 0.2 || return 1
-  read -r sx sy < <(_km_trace_last 'wl_pointer@[0-9]+\.(enter|motion)' | awk '{print $(NF-1), $NF}') ||
+  # Without a new event the pointer is not on the window at all, and the
+  # last one tells of another place.
+  local deadline=$(($(_hd_now_ms) + 2000))
+  until (($(grep -c -E "$pointer\(" "$app_err" || true) > before)); do
+    (($(_hd_now_ms) < deadline)) || {
+      echo "the window is not under the work area's middle, $px,$py" >&2
+      return 1
+    }
+    sleep 0.05
+  done
+  read -r sx sy < <(_km_trace_last "$pointer" | awk '{print $(NF-1), $NF}') ||
     return 1
   echo $((px - sx)) $((py - sy))
 }
