@@ -42,8 +42,10 @@ void TEdit::ApplyLook() {
 }
 
 int TEdit::OneLineHeight() const {
-  // Line height plus room for the frame and the platform's thin borders.
-  return QFontMetrics(Font().ToQFont()).height() + 6;
+  // Line height plus room for the frame and the platform's thin borders, in
+  // output pixels like the rest of the layout, then in the window's.
+  const int outputHeight = QFontMetrics(Font().ToOutputQFont()).height() + 6;
+  return Font().OutputScale().ToWindowPixels(outputHeight);
 }
 
 void TEdit::AdjustHeight() {

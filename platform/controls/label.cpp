@@ -79,10 +79,15 @@ void TLabel::AdjustSize() {
   // While the description is read the stored extents stand; the label
   // measures itself once everything, font included, is in place.
   if (Loading() || !autoSize_) return;
-  const QFont font = Font().ToQFont();
+  // Measured, and painted, in output pixels, where the layout is worked out:
+  // a text laid out at the window size of the font would run longer or
+  // shorter than at the size it is drawn at, by a pixel here and there.
+  const QFont font = Font().ToOutputQFont();
+  const PixelScale& scale = Font().OutputScale();
   // An empty text measures as one blank.
   auto text = std::make_unique<LabelLine>(caption_.empty() ? std::string(" ") : caption_, font);
-  SetBounds(Left(), Top(), text->Width(), QFontMetrics(font).height());
+  SetBounds(Left(), Top(), scale.ToWindowPixels(text->Width()),
+            scale.ToWindowPixels(QFontMetrics(font).height()));
   // The line just laid out is the one the next paint draws: kept, it need not
   // be shaped a second time.
   paintedLine_ = std::move(text);
@@ -91,18 +96,23 @@ void TLabel::AdjustSize() {
 void TLabel::Paint(QPainter& painter) {
   const QRect box(0, 0, Width(), Height());
   if (!transparent_) painter.fillRect(box, ToQColor(Color()));
-  const QFont font = Font().ToQFont();
+  const QFont font = Font().ToOutputQFont();
   painter.setFont(font);
   painter.setPen(ToQColor(Font().Color()));
   if (!paintedLine_ || !paintedLine_->Shows(caption_, font)) {
     paintedLine_ = std::make_unique<LabelLine>(caption_, font);
   }
   const LabelLine& text = *paintedLine_;
+  // In output pixels, as measured. At a scale of 2 this leaves the device's
+  // own pixels, and the glyphs are drawn as on X11 at twice the resolution.
+  const PixelScale& scale = Font().OutputScale();
+  if (!scale.IsOne()) painter.scale(1 / scale.Value(), 1 / scale.Value());
+  const int width = scale.ToOutputPixels(box.width());
   int left = 0;
   if (alignment_ == taRightJustify) {
-    left = box.width() - text.Width();
+    left = width - text.Width();
   } else if (alignment_ == taCenter) {
-    left = (box.width() - text.Width()) / 2;
+    left = (width - text.Width()) / 2;
   }
   text.Draw(painter, left);
 }

@@ -5,7 +5,9 @@
 // height it had when the layout was made, decides whether and by how much
 // every control's bounds and font are scaled. The measurement, not the
 // resolution, decides: a face that measures differently scales the layout
-// even at the stored resolution.
+// even at the stored resolution. On a screen whose window pixel spans
+// several output pixels all of that is worked out in output pixels and the
+// result divided by the output's scale.
 #pragma once
 
 class TForm;

@@ -5,11 +5,8 @@
 // that lands on a half always rounds the same way, away from zero.
 #pragma once
 
+#include "platform/graphics/mul_div_round.h"
 #include "platform/graphics/screen.h"
-
-// number × numerator / denominator, rounded to the nearest integer with
-// halves away from zero. The denominator must be positive.
-int MulDivRound(int number, int numerator, int denominator);
 
 // A rectangle scaled by numerator/denominator through its edges: the right
 // and bottom edges are scaled like the left and top ones, so that rectangles

@@ -3,6 +3,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
 
 #include "platform/graphics/fonts/font_substitutes.h"
 
@@ -27,11 +30,17 @@ void TFont::SetStyle(TFontStyles style) {
   Changed();
 }
 
+void TFont::SetOutputScale(PixelScale scale) {
+  if (scale == outputScale_) return;
+  outputScale_ = scale;
+  Changed();
+}
+
 void TFont::Changed() {
   if (onChange_) onChange_();
 }
 
-QFont TFont::ToQFont() const {
+QFont TFont::ToOutputQFont() const {
   const QString requested = QString::fromStdString(name_);
   const QString standIn = EmbeddedStandInFor(requested);
   // Asked for by the stand-in's own name: asked for by the name of a face
@@ -56,6 +65,34 @@ QFont TFont::ToQFont() const {
     while (pixels > 1 && QFontMetrics(font).height() > height_) {
       font.setPixelSize(--pixels);
     }
+  }
+  return font;
+}
+
+namespace {
+
+// What Qt turns a point size into pixels by: the screen's logical dots per
+// inch, on Wayland 96 whatever the output's scale.
+qreal LogicalDotsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchY() : 96;
+}
+
+}  // namespace
+
+QFont TFont::ToQFont() const {
+  QFont font = ToOutputQFont();
+  const int outputSize = font.pixelSize();
+  if (outputScale_.IsOne() || outputSize <= 0) return font;
+  // Qt draws a window pixel as the output's whole buffer scale of device
+  // pixels and sizes glyphs for that: a font of half the output height is
+  // rasterised at the output height at a scale of 2, not enlarged.
+  const double windowSize = outputScale_.ToWindowPixelsF(outputSize);
+  if (windowSize == std::floor(windowSize)) {
+    font.setPixelSize(static_cast<int>(windowSize));
+  } else {
+    // Pixel sizes are whole; point sizes are not.
+    font.setPointSizeF(windowSize * 72 / LogicalDotsPerInch());
   }
   return font;
 }

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <cmath>
 
+#include "platform/graphics/wayland_output_scale.h"
+
 namespace {
 
 class QtScreenMetrics final : public ScreenMetrics {
@@ -24,6 +26,11 @@ class QtScreenMetrics final : public ScreenMetrics {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->depth() : 24;
   }
+  PixelScale OutputScale() const override {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return {};
+    return WaylandOutputScale(*screen);
+  }
 };
 
 const ScreenMetrics* overrideMetrics = nullptr;
@@ -38,7 +45,9 @@ void TScreen::KeepPlatformFromScaling() {
   // resolution once, by the form's own rule. Qt would otherwise turn a
   // desktop's 120 dots per inch into a device pixel ratio of 1.25 and scale
   // the converted layout a second time; so Qt's scale factor stays 1 and the
-  // resolution reaches us as the screen's logical dots per inch.
+  // resolution reaches us as the screen's logical dots per inch. A Wayland
+  // compositor scales windows all the same: there the form converts its
+  // layout for the output's scale itself (TScreen::OutputScale).
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_USE_PHYSICAL_DPI"}) {
     qunsetenv(name);

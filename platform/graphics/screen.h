@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // TScreen: what the program needs to know of the display: its logical
-// resolution, the work area of the primary display and its colour depth.
-// Tests put their own values in through a ScreenMetrics provider.
+// resolution, the work area of the primary display, its colour depth and how
+// many output pixels a window pixel covers on it. Tests put their own values
+// in through a ScreenMetrics provider.
 #pragma once
 
+#include "platform/graphics/pixel_scale.h"
 #include "platform/graphics/rect.h"
 
 class ScreenMetrics {
@@ -12,6 +14,8 @@ class ScreenMetrics {
   virtual int PixelsPerInch() const = 0;
   virtual TRect WorkArea() const = 0;
   virtual int BitsPerPixel() const = 0;
+  // One wherever a window pixel is an output pixel, as on X11.
+  virtual PixelScale OutputScale() const { return {}; }
 };
 
 class TScreen {
@@ -19,6 +23,10 @@ class TScreen {
   int PixelsPerInch() const { return Metrics().PixelsPerInch(); }
   TRect WorkAreaRect() const { return Metrics().WorkArea(); }
   int BitsPerPixel() const { return Metrics().BitsPerPixel(); }
+  // Output pixels per window pixel: a native Wayland output's scale, which
+  // may be fractional; one elsewhere. The resolution and the work area are
+  // in window pixels.
+  PixelScale OutputScale() const { return Metrics().OutputScale(); }
 
   // Test seam: nullptr brings back the real display.
   static void SetMetrics(const ScreenMetrics* metrics);

@@ -67,6 +67,8 @@ struct StretchCase {
   // Where the box's top left corner is on screen: its place in the window
   // less the scroll offset.
   std::vector<QPoint> boxOnScreen;
+  // Device pixels per window pixel: everything above is in window pixels.
+  int devicePixelRatio = 1;
 };
 
 // 1305 x 651 is the photograph's box as designed at 120 px/inch.
@@ -116,6 +118,33 @@ const StretchCase kCases[] = {
      {397, 283},
      {400, 300},
      {{0, 0}, {-7, -3}}},
+    // A Wayland output at a scale of 2: the box of 192 px/inch in window
+    // pixels, each of them two device pixels across, on 960 x 520.
+    {"PhotographAtAScaleOf2",
+     {800, 600},
+     TPixelFormat::pf24bit,
+     {0, 0, 1044, 521},
+     {1044, 521},
+     {960, 520},
+     {{0, 0}, {-84, -1}, {-41, 0}},
+     2},
+    {"PaletteBitmapAtAScaleOf2",
+     {16, 16},
+     TPixelFormat::pf8bit,
+     {-5, -3, 197, 139},
+     {190, 140},
+     {200, 150},
+     {{0, 0}, {-7, -3}, {3, 1}},
+     2},
+    // At its natural size in window pixels, twice that in device pixels.
+    {"NaturalSizeAtAScaleOf2",
+     {37, 21},
+     TPixelFormat::pf24bit,
+     {0, 0, 37, 21},
+     {37, 21},
+     {50, 30},
+     {{0, 0}, {5, 3}},
+     2},
 };
 
 // Names the case when a test fails, rather than dumping its bytes.
@@ -134,9 +163,11 @@ class UnfilteredStretchTest : public ::testing::TestWithParam<StretchCase> {
 
   // The screen after the box at `boxOnScreen` painted the part `update` of
   // it, as the window's paint does; the whole screen when `update` is null.
+  // In device pixels.
   QImage Paint(QPoint boxOnScreen, const QRect& update = QRect()) const {
     const StretchCase& c = GetParam();
-    QImage screen(c.screen, QImage::Format_RGB32);
+    QImage screen(c.screen * c.devicePixelRatio, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(c.devicePixelRatio);
     screen.fill(kUntouched);
     QPainter painter(&screen);
     if (!update.isNull()) painter.setClipRect(update);
@@ -144,6 +175,12 @@ class UnfilteredStretchTest : public ::testing::TestWithParam<StretchCase> {
     painter.setClipRect(QRect(QPoint(0, 0), c.box), Qt::IntersectClip);
     bitmap_.Draw(painter, c.target);
     return screen;
+  }
+
+  // The device pixels of a rectangle in window pixels.
+  static QRect InDevicePixels(const QRect& rect) {
+    const int ratio = GetParam().devicePixelRatio;
+    return {rect.topLeft() * ratio, rect.size() * ratio};
   }
 
   // What a screen pixel shows: "source x,y", or what else it is.
@@ -172,9 +209,11 @@ bool CoversCentreOf(int s, int i, int sourceLength, int targetLength) {
 TEST_P(UnfilteredStretchTest, EachTargetPixelTakesTheSourcePixelUnderItsCentre) {
   const StretchCase& c = GetParam();
   const QRect boxClip = QRect(QPoint(0, 0), c.box) & c.target;
+  const QRect target = InDevicePixels(c.target);
   for (const QPoint at : c.boxOnScreen) {
     const QImage screen = Paint(at);
-    const QRect visible = boxClip.translated(at) & screen.rect();
+    const QPoint boxAt = at * c.devicePixelRatio;
+    const QRect visible = InDevicePixels(boxClip.translated(at)) & screen.rect();
     for (int y = 0; y < screen.height(); ++y) {
       for (int x = 0; x < screen.width(); ++x) {
         const QRgb shown = screen.pixel(x, y);
@@ -185,9 +224,9 @@ TEST_P(UnfilteredStretchTest, EachTargetPixelTakesTheSourcePixelUnderItsCentre) 
         const auto source = sourceOf_.find(shown);
         ASSERT_NE(source, sourceOf_.end()) << "box at " << at.x() << "," << at.y() << ", screen "
                                            << x << "," << y << ": " << Describe(shown);
-        const int tx = x - at.x() - c.target.left(), ty = y - at.y() - c.target.top();
-        ASSERT_TRUE(CoversCentreOf(source->x(), tx, c.source.width(), c.target.width()) &&
-                    CoversCentreOf(source->y(), ty, c.source.height(), c.target.height()))
+        const int tx = x - boxAt.x() - target.left(), ty = y - boxAt.y() - target.top();
+        ASSERT_TRUE(CoversCentreOf(source->x(), tx, c.source.width(), target.width()) &&
+                    CoversCentreOf(source->y(), ty, c.source.height(), target.height()))
             << "box at " << at.x() << "," << at.y() << ": target pixel " << tx << "," << ty
             << " shows " << Describe(shown);
       }
@@ -222,10 +261,11 @@ TEST_P(UnfilteredStretchTest, APartialRepaintShowsWhatTheWholeOneShows) {
     for (const QRect& update : UpdateRectangles(c.screen, seed++)) {
       const QImage part = Paint(at, update);
       // The update rectangle and a ring of one pixel around it.
-      const QRect checked = update.adjusted(-1, -1, 1, 1) & part.rect();
+      const QRect updated = InDevicePixels(update);
+      const QRect checked = updated.adjusted(-1, -1, 1, 1) & part.rect();
       for (int y = checked.top(); y <= checked.bottom(); ++y) {
         for (int x = checked.left(); x <= checked.right(); ++x) {
-          const QRgb expected = update.contains(x, y) ? whole.pixel(x, y) : kUntouched;
+          const QRgb expected = updated.contains(x, y) ? whole.pixel(x, y) : kUntouched;
           ASSERT_EQ(part.pixel(x, y), expected)
               << "box at " << at.x() << "," << at.y() << ", repainting " << update.x() << ","
               << update.y() << " " << update.width() << "x" << update.height() << ": screen " << x

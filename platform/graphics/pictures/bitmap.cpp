@@ -71,12 +71,11 @@ int SourceIndex(int i, int sourceLength, int targetLength) {
 // in the processor's cache between being filled and being copied out.
 constexpr int kBandPixels = 64 * 1024;
 
-// The device pixels of `rect` (in the painter's coordinates) that the
-// painter can still change: the device, its system clip (the update region
-// of a widget's paint) and the painter's own clip bound them. Each bound may
-// be loose; it only saves work.
-QRect VisibleDevicePixels(QPainter& painter, const QRect& rect, QPoint shift) {
-  QRect visible = rect.translated(shift);
+// The device pixels of `target` that the painter can still change: the
+// device, its system clip (the update region of a widget's paint) and the
+// painter's own clip bound them. Each bound may be loose; it only saves work.
+QRect VisibleDevicePixels(QPainter& painter, const QRect& target) {
+  QRect visible = target;
   QPaintEngine* engine = painter.paintEngine();
   if (const QPaintDevice* device = engine->paintDevice()) {
     visible &= QRect(0, 0, device->width(), device->height());
@@ -90,16 +89,21 @@ QRect VisibleDevicePixels(QPainter& painter, const QRect& rect, QPoint shift) {
   return visible;
 }
 
-// The shift of a painter that moves by whole device pixels and does nothing
-// else, if it is one.
-std::optional<QPoint> WholePixelShift(const QPainter& painter) {
+// The device pixels `rect` covers, if the painter only shifts and enlarges
+// or shrinks, and the rectangle's edges fall on the edges of device pixels:
+// a shift by whole pixels, or a window pixel of two device pixels each way
+// (a Wayland output's buffer scale).
+std::optional<QRect> WholeDevicePixels(const QPainter& painter, const QRect& rect) {
   const QTransform& transform = painter.deviceTransform();
-  if (transform.type() > QTransform::TxTranslate) return std::nullopt;
-  const qreal dx = transform.dx(), dy = transform.dy();
-  if (dx != std::floor(dx) || dy != std::floor(dy) || std::abs(dx) > 1e8 || std::abs(dy) > 1e8) {
+  if (transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m22() <= 0) {
     return std::nullopt;
   }
-  return QPoint(static_cast<int>(dx), static_cast<int>(dy));
+  const QRectF mapped = transform.mapRect(QRectF(rect));
+  for (const qreal edge : {mapped.left(), mapped.top(), mapped.right(), mapped.bottom()}) {
+    if (edge != std::floor(edge) || std::abs(edge) > 1e8) return std::nullopt;
+  }
+  return QRect(static_cast<int>(mapped.left()), static_cast<int>(mapped.top()),
+               static_cast<int>(mapped.width()), static_cast<int>(mapped.height()));
 }
 
 }  // namespace
@@ -107,29 +111,32 @@ std::optional<QPoint> WholePixelShift(const QPainter& painter) {
 void TBitmap::Draw(QPainter& painter, const QRect& rect, StretchMode mode) const {
   if (image_.isNull() || rect.isEmpty() || !painter.isActive()) return;
   const bool indexed = image_.format() == QImage::Format_Indexed8;
-  const std::optional<QPoint> shift = WholePixelShift(painter);
+  const std::optional<QRect> target = WholeDevicePixels(painter, rect);
+  const auto qtStretch = [&] {
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, mode == StretchMode::Halftone);
+    painter.drawImage(rect, image_);
+    painter.restore();
+  };
   // Qt's own stretch, for blending, for a copy at natural size (exact
   // already), and for painters this one cannot follow pixel by pixel. Its
   // unfiltered stretch is no use here: it steps through the source in fixed
   // point from wherever the clip starts, so the same screen pixel can take a
   // different source pixel in a partial repaint than in a whole one.
-  if (mode == StretchMode::Halftone || rect.size() == image_.size() || !shift ||
+  if (mode == StretchMode::Halftone || !target || target->size() == image_.size() ||
       painter.paintEngine()->type() != QPaintEngine::Raster ||
       (!indexed && image_.format() != QImage::Format_RGB32)) {
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, mode == StretchMode::Halftone);
-    painter.drawImage(rect, image_);
-    painter.restore();
+    qtStretch();
     return;
   }
 
-  const QRect visible = VisibleDevicePixels(painter, rect, *shift);
+  const QRect visible = VisibleDevicePixels(painter, *target);
   if (visible.isEmpty()) return;
-  const QPoint first = visible.topLeft() - rect.topLeft() - *shift;
+  const QPoint first = visible.topLeft() - target->topLeft();
   const int width = visible.width();
   std::vector<int> columns(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x)
-    columns[x] = SourceIndex(first.x() + x, image_.width(), rect.width());
+    columns[x] = SourceIndex(first.x() + x, image_.width(), target->width());
 
   // A palette bitmap's colours, padded to every index a row may hold.
   std::array<QRgb, 256> palette;
@@ -143,11 +150,21 @@ void TBitmap::Draw(QPainter& painter, const QRect& rect, StretchMode mode) const
   QImage band(width, std::clamp(kBandPixels / width, 1, visible.height()), format);
   if (band.isNull()) return;
 
+  // From here on the painter works in device pixels, so that the rows made
+  // below are copied, not stretched a second time by the device's scale.
+  painter.save();
+  painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
+  if (painter.deviceTransform().type() != QTransform::TxNone) {
+    painter.restore();
+    qtStretch();
+    return;
+  }
+
   for (int top = 0; top < visible.height(); top += band.height()) {
     const int rows = std::min(band.height(), visible.height() - top);
     int previous = -1;
     for (int r = 0; r < rows; ++r) {
-      const int sy = SourceIndex(first.y() + top + r, image_.height(), rect.height());
+      const int sy = SourceIndex(first.y() + top + r, image_.height(), target->height());
       auto* out = reinterpret_cast<QRgb*>(band.scanLine(r));
       if (sy == previous) {
         // Stretched rows repeat: copy the one just made.
@@ -162,11 +179,12 @@ void TBitmap::Draw(QPainter& painter, const QRect& rect, StretchMode mode) const
       previous = sy;
     }
     // Whole pixels onto whole pixels: the painter copies, nothing is resampled.
-    const QPoint at = visible.topLeft() + QPoint(0, top) - *shift;
+    const QPoint at = visible.topLeft() + QPoint(0, top);
     if (rows == band.height()) {
       painter.drawImage(at, band);
     } else {
       painter.drawImage(at, QImage(band.constBits(), width, rows, band.bytesPerLine(), format));
     }
   }
+  painter.restore();
 }
