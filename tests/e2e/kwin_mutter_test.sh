@@ -66,15 +66,18 @@ fail() {
   exit 1
 }
 
-# on_work_area: the frame is the work area and the window maximised where
-# the compositor tells. `seen` tells all, for a message.
+# on_work_area: the frame is the work area, and natively the window is
+# maximised where the compositor tells. Through XWayland both window
+# managers publish the work area, and there the program keeps a window the
+# user un-maximised on it in the normal state, the state the user chose.
+# `seen` tells all, for a message.
 on_work_area() {
   local facts frame area
   facts=$(cs_window_geometry 2>&1) || facts="none: $facts"
   frame=$(sed -n 's/^frame //p' <<<"$facts")
   area=$(sed -n 's/^work_area //p' <<<"$facts")
   seen="${facts//$'\n'/, }; maximised: $(km_state_text)"
-  [[ -n $frame && $frame == "$area" ]] && km_maximised
+  [[ -n $frame && $frame == "$area" ]] && { [[ $platform == xwayland ]] || km_maximised; }
 }
 
 settle() { hd_wait_until_idle "$app_pid" 0.5 "$WINDOW_TIMEOUT" || fail "the program did not settle"; }
