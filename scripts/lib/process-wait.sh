@@ -72,11 +72,17 @@ hd_cpu_ticks() {
 # How often the threads of the process have gone to sleep and been woken up
 # again so far. A program blocked in its event loop adds nothing; a timer or
 # a polling loop adds one for every round.
+# Read by the shell itself: a program with many threads is polled often.
 hd_wakeups() {
-  local total=0 status count
+  local total=0 status key value
   for status in /proc/"$1"/task/*/status; do
-    count=$(awk '/^voluntary_ctxt_switches:/ {print $2}' "$status" 2>/dev/null) || continue
-    total=$((total + ${count:-0}))
+    # A thread may end between the listing and the reading.
+    { while read -r key value _; do
+      if [[ $key == voluntary_ctxt_switches: ]]; then
+        total=$((total + value))
+        break
+      fi
+    done; } 2>/dev/null <"$status" || true
   done
   echo "$total"
 }

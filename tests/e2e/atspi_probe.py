@@ -4,8 +4,8 @@
 AT-SPI, for the end-to-end drill. Needs python3-pyatspi and a session with
 the AT-SPI bus (tests/accessibility/with_atspi.sh).
 
-    atspi_probe.py --app NAME extents PATH
-        the node's rectangle on the screen: "X Y WIDTH HEIGHT"
+    atspi_probe.py --app NAME extents PATH...
+        each node's rectangle on the screen, one a line: "X Y WIDTH HEIGHT"
     atspi_probe.py --app NAME read PATH:FIELD
         one field of one node
     atspi_probe.py --app NAME wait PATH:FIELD=VALUE...
@@ -142,7 +142,7 @@ def main():
     parser.add_argument("--app", required=True, help="the application's name (its executable's)")
     parser.add_argument("--timeout", type=float, default=20, help="seconds to wait at most")
     commands = parser.add_subparsers(dest="command", required=True)
-    commands.add_parser("extents").add_argument("path")
+    commands.add_parser("extents").add_argument("paths", nargs="+", metavar="PATH")
     commands.add_parser("read").add_argument("condition", metavar="PATH:FIELD")
     commands.add_parser("wait").add_argument("conditions", nargs="+", metavar="PATH:FIELD=VALUE")
     commands.add_parser("line-height").add_argument("path")
@@ -152,10 +152,11 @@ def main():
     deadline = time.monotonic() + args.timeout
     application = application_or_fail(args.app, deadline)
     if args.command == "extents":
-        def extents():
-            box = resolve(application, args.path).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        def extents(path):
+            box = resolve(application, path).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return f"{box.x} {box.y} {box.width} {box.height}"
-        print(retry(deadline, extents))
+        for path in args.paths:
+            print(retry(deadline, lambda path=path: extents(path)))
     elif args.command == "line-height":
         def line_height():
             text = resolve(application, args.path).queryText()

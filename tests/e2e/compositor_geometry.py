@@ -15,9 +15,14 @@ logical pixels:
                          included (and the program's own, which Qt draws
                          itself on weston); shadows not
     state STATE          sway: tiled, floating or fullscreen; weston: shown
-    configured W H       sway: the size the compositor asked the window for
-    committed W H        sway: the size the program drew it at
-    origin X Y           sway: where the program's surface starts
+    configured W H       sway: the size of the window's place inside its
+                         border and title, which sway asks the program to
+                         draw at (window_rect)
+    origin X Y           sway: where that place starts
+
+sway's own "geometry" of a window is the size it first mapped at, which sway
+gives it again when it floats, not the size it draws at now; it is not read.
+What the program draws the tests see over AT-SPI and in a screenshot.
 
 Exits 1 with a message when the window, the output or the bar is not in the
 report (yet).
@@ -66,8 +71,7 @@ def sway(report, title):
     # it; a floating window's rect includes it.
     if state == "tiled" and deco["height"]:
         frame = dict(frame, y=frame["y"] - deco["height"], height=frame["height"] + deco["height"])
-    inner, drawn = window["window_rect"], window["geometry"]
-    r = window["rect"]
+    inner, r = window["window_rect"], window["rect"]
     return [
         "output " + rect(o["x"], o["y"], o["width"], o["height"]),
         "work_area " + rect(w["x"], w["y"], w["width"], w["height"]),
@@ -75,8 +79,7 @@ def sway(report, title):
         "frame " + rect(frame["x"], frame["y"], frame["width"], frame["height"]),
         "state " + state,
         f"configured {inner['width']} {inner['height']}",
-        f"committed {drawn['width']} {drawn['height']}",
-        f"origin {r['x'] + inner['x'] - drawn['x']} {r['y'] + inner['y'] - drawn['y']}",
+        f"origin {r['x'] + inner['x']} {r['y'] + inner['y']}",
     ]
 
 

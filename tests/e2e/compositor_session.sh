@@ -11,6 +11,7 @@
 #                                     # CS_X_DISPLAY (XWayland's DISPLAY)
 #   cs_launch native                  # or xwayland: starts $CS_PROGRAM; CS_APP_PID
 #   cs_window_geometry                # the window as the compositor reports it
+#   cs_content_box                    # where the program's content should lie
 #   cs_click X Y; cs_type TEXT ...    # input, in the compositor's logical pixels
 #   cs_screenshot FILE                # the output, in its own pixels
 #
@@ -21,8 +22,9 @@
 # sway refuses to run as root; the caller's own user otherwise, through a
 # user namespace). The program and this directory's scripts are copied to a
 # working directory that user can read, as a build tree under /root would
-# not be; inside, CS_PROGRAM is the copy and CS_OUT a directory whose files
-# are copied to OUTPUT_DIR (if not empty) when the script ends. The script
+# not be; inside, CS_PROGRAM is the copy, CS_PHOTO the program's background
+# photograph from assets/, and CS_OUT a directory whose files are copied to
+# OUTPUT_DIR (if not empty) when the script ends. The script
 # then runs under dbus-run-session with the accessibility bus started, and
 # the atspi_session.sh helpers (probe, expect, click, name_drill_controls)
 # are loaded, with click going through cs_click. cs_enter exits 77 (skipped)
@@ -68,6 +70,7 @@ cs_enter() {
   trap "rm -rf '$work'" EXIT
   mkdir -p "$work/bin" "$work/src/tests" "$work/src/scripts" "$work/out" "$work/home" "$work/tmp"
   cp "$program" "$work/bin/"
+  cp "$e2e_dir/../../assets/background.jpg" "$work/"
   cp -r "$e2e_dir" "$e2e_dir/../accessibility" "$work/src/tests/"
   cp -r "$e2e_dir/../../scripts/lib" "$work/src/scripts/"
   local lsan=${LSAN_OPTIONS:-} suppressions
@@ -78,6 +81,7 @@ cs_enter() {
   fi
   chmod -R a+rX "$work"
   local inner=(env CS_INSIDE=1 CS_WORK="$work" CS_PROGRAM="$work/bin/$(basename "$program")"
+    CS_PHOTO="$work/background.jpg"
     CS_OUT="$work/out" HOME="$work/home" TMPDIR="$work/tmp" LSAN_OPTIONS="$lsan"
     bash "$work/src/tests/e2e/$(basename "$0")" "$program" "$output_dir" "$@")
   if ((EUID == 0)); then
@@ -149,8 +153,9 @@ _cs_inside() {
 
 CS_COMPOSITOR="" CS_SCALE="" CS_PLATFORM=""
 CS_PIDS=()
-CS_X_DISPLAY=""
+CS_X_DISPLAY="" CS_INPUT_DISPLAY=""
 CS_APP_PID=""
+_cs_pointer_extent=""
 
 # cs_start COMPOSITOR SCALE: starts it with one output of
 # CS_OUTPUT_WIDTH x CS_OUTPUT_HEIGHT pixels at SCALE and a bar or panel, and
@@ -377,8 +382,12 @@ _cs_input_sway() {
       return 1
     } ;;
   esac
+  # The output's extent, read once the window shows.
+  if [[ -z $_cs_pointer_extent ]]; then
+    _cs_pointer_extent=$(cs_fact output | cut -d' ' -f3,4) || return 1
+  fi
   local width height
-  read -r _ _ width height < <(cs_fact output) || return 1
+  read -r width height <<<"$_cs_pointer_extent"
   timeout 10 /usr/bin/python3 "$e2e_dir/virtual_pointer.py" --extent "$width" "$height" "$action" "$@"
 }
 
@@ -452,12 +461,35 @@ _cs_content_origin() {
   esac
 }
 
-# _cs_from_atspi X Y: a point AT-SPI gives, on the compositor's layout.
-_cs_from_atspi() {
+# cs_content_box: the rectangle on the compositor's layout that the
+# program's window content should fill, "X Y W H": on sway the window's place
+# in its tile as sway configured it, elsewhere where the content starts and
+# the size AT-SPI gives it.
+cs_content_box() {
+  local x y width height
+  read -r x y < <(_cs_content_origin) || return 1
+  if [[ $CS_COMPOSITOR == sway ]]; then
+    read -r width height < <(cs_fact configured) || return 1
+  else
+    read -r _ _ width height < <(_cs_atspi_window) || return 1
+  fi
+  echo "$x $y $width $height"
+}
+
+# _cs_atspi_offset: what to add to a point AT-SPI gives to find it on the
+# compositor's layout, "DX DY".
+_cs_atspi_offset() {
   local ox oy ax ay
   read -r ox oy < <(_cs_content_origin) || return 1
   read -r ax ay _ _ < <(_cs_atspi_window) || return 1
-  echo $(($1 - ax + ox)) $(($2 - ay + oy))
+  echo $((ox - ax)) $((oy - ay))
+}
+
+# _cs_from_atspi X Y: a point AT-SPI gives, on the compositor's layout.
+_cs_from_atspi() {
+  local dx dy
+  read -r dx dy < <(_cs_atspi_offset) || return 1
+  echo $(($1 + dx)) $(($2 + dy))
 }
 
 # Ends the program, the compositor and what it started, in that order.

@@ -4,10 +4,12 @@
 # Qt's wayland plugin or as an X11 client of XWayland, at an output scale:
 #
 # - at start-up the window covers the work area, the output less the bar or
-#   panel as the compositor itself reports both, and the program drew it at
-#   the size the compositor asked for (larger, the compositor would cut it
-#   off; smaller, a strip would stay empty); a screenshot shows the bar
-#   where it is, not covered;
+#   panel as the compositor itself reports both, and on sway the program's
+#   window, at the size the program gives over AT-SPI, is as large as its
+#   place in the tile (larger, sway would cut it off; smaller, a strip would
+#   stay empty); a screenshot shows the bar where it is, not covered, and
+#   the program's bottom edge at the bottom of its place: a horizontal
+#   scroll bar, or where it shows none, the last rows of its photograph;
 # - the controls the drill needs lie on the work area, or the window offers
 #   scroll bars to reach them; the answer box is higher than a line of its
 #   font, takes a click and a typed answer, and the drill counts it;
@@ -21,7 +23,8 @@
 #
 # Usage: compositor_test.sh DORVELIK OUTPUT_DIR COMPOSITOR SCALE PLATFORM
 # COMPOSITOR is sway or weston, PLATFORM native or xwayland. Leaves
-# COMPOSITOR-SCALE-PLATFORM.png (the output at start-up) in OUTPUT_DIR.
+# COMPOSITOR-SCALE-PLATFORM.png (the output at start-up) in OUTPUT_DIR, and
+# on a failure COMPOSITOR-SCALE-PLATFORM-failed.png (the output then).
 # shellcheck source=tests/e2e/compositor_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/compositor_session.sh"
 cs_enter "$@"
@@ -37,6 +40,7 @@ faults=()
 fail() {
   echo "FAIL in step $step_name: $*" >&2
   ((${#faults[@]} == 0)) || printf 'FAIL earlier: %s\n' "${faults[@]}" >&2
+  [[ -z $CS_COMPOSITOR ]] || cs_screenshot "$CS_OUT/$case_name-failed.png" || true
   report_program
   cs_dump_logs
   exit 1
@@ -50,17 +54,22 @@ fault() {
 
 settle() { hd_wait_until_idle "$app_pid" 0.5 "$WINDOW_TIMEOUT" || fail "the program did not settle"; }
 
-# on_work_area: the window covers the work area, tiled on sway, drawn at the
-# size asked for. `seen` keeps the compositor's report of it.
+# on_work_area: the window covers the work area, tiled on sway, where the
+# program's window is as large as sway configured it. `seen` keeps the
+# compositor's report of it and, on sway, the size the program gives over
+# AT-SPI ("drawn").
 on_work_area() {
-  local work frame state configured committed
+  local -A fact=()
+  local name value width height
   seen=$(cs_window_geometry) || return 1
-  work=$(sed -n 's/^work_area //p' <<<"$seen")
-  frame=$(sed -n 's/^frame //p' <<<"$seen")
-  state=$(sed -n 's/^state //p' <<<"$seen")
-  configured=$(sed -n 's/^configured //p' <<<"$seen")
-  committed=$(sed -n 's/^committed //p' <<<"$seen")
-  [[ $frame == "$work" && $state != floating && $state != fullscreen && $configured == "$committed" ]]
+  while read -r name value; do fact[$name]=$value; done <<<"$seen"
+  if [[ -n ${fact[configured]:-} ]]; then
+    read -r _ _ width height < <(_cs_atspi_window) || return 1
+    fact[drawn]="$width $height"
+    seen+=$'\n'"drawn $width $height"
+  fi
+  [[ ${fact[frame]:-} == "${fact[work_area]:-}" && ${fact[state]:-} != floating && ${fact[state]:-} != fullscreen &&
+    ${fact[configured]:-} == "${fact[drawn]:-}" ]]
 }
 
 # expect_on_work_area AFTER: once the program has settled after AFTER, the
@@ -81,14 +90,6 @@ show_window() {
   echo "$1: ${seen//$'\n'/, }"
 }
 
-# layout_rect CONTROL: the control's rectangle on the compositor's layout.
-layout_rect() {
-  local x y width height
-  read -r x y width height < <(probe extents "$1") || return 1
-  read -r x y < <(_cs_from_atspi "$x" "$y") || return 1
-  echo "$x $y $width $height"
-}
-
 # within "X Y W H" "X Y W H": the first rectangle lies inside the second.
 within() {
   local x y w h ox oy ow oh
@@ -97,15 +98,62 @@ within() {
   ((w > 0 && h > 0 && x >= ox && y >= oy && x + w <= ox + ow && y + h <= oy + oh))
 }
 
+# crop "X Y W H": a rectangle in logical pixels as ImageMagick crops it
+# from the screenshot, in the output's own pixels.
+crop() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  awk -v s="$scale" -v x="$x" -v y="$y" -v w="$w" -v h="$h" \
+    'BEGIN { printf "%dx%d+%d+%d", w * s, h * s, x * s, y * s }'
+}
+
 # The share of the rectangle's pixels in the screenshot that have the bar's
-# colour, in hundredths; the rectangle is in logical pixels.
+# colour, in hundredths.
 bar_share() {
-  local png=$1 x y w h
-  read -r x y w h <<<"$2"
-  convert "$png" -crop "$(awk -v s="$scale" -v x="$x" -v y="$y" -v w="$w" -v h="$h" \
-    'BEGIN { printf "%dx%d+%d+%d", w * s, h * s, x * s, y * s }')" +repage \
-    -fill white -opaque "$CS_BAR_COLOUR" -fill black +opaque white \
+  convert "$1" -crop "$(crop "$2")" +repage -fill white -opaque "$CS_BAR_COLOUR" -fill black +opaque white \
     -format '%[fx:int(100 * mean)]' info:
+}
+
+# The share of the rectangle's pixels in the screenshot that are light, as a
+# scroll bar is and the photograph nowhere, in hundredths.
+light_share() {
+  convert "$1" -crop "$(crop "$2")" +repage -colorspace gray -threshold 78% -format '%[fx:int(100 * mean)]' info:
+}
+
+# How far, in thousandths, the rectangle's pixels in the screenshot lie from
+# the photograph's stretched over the box "X Y W H" that holds them.
+photo_difference() {
+  local x y w h rx ry rw rh size
+  read -r x y w h <<<"$2"
+  read -r rx ry rw rh <<<"$3"
+  size=$(awk -v s="$scale" -v w="$w" -v h="$h" 'BEGIN { printf "%dx%d!", w * s, h * s }')
+  convert "$1" -crop "$(crop "$3")" +repage \
+    \( "$CS_PHOTO" -sample "$size" -crop "$(crop "$((rx - x)) $((ry - y)) $rw $rh")" +repage \) \
+    -compose difference -composite -colorspace gray -format '%[fx:int(1000 * mean)]' info:
+}
+
+# bottom_edge SHOT: the screenshot shows the program's bottom edge at the
+# bottom of its content box (cs_content_box): the box's last rows are a
+# horizontal scroll bar, light across the box, or where the window needs
+# none, the photograph's last rows, which the program stretches over the
+# whole window. (The windows here show both scroll bars or none.) A window
+# drawn larger than its box would show a higher part of itself there (sway
+# cuts a tiled window off at its tile), or none; one drawn smaller,
+# something else. The box's very last row is left out: at a fractional
+# scale its pixels take some of the border below. `seen` says what was
+# found.
+bottom_edge() {
+  local box x y w h rows light difference
+  seen="no content box"
+  box=$(cs_content_box) || return 1
+  read -r x y w h <<<"$box"
+  rows="$x $((y + h - 5)) $w 4"
+  light=$(light_share "$1" "$rows") || return 1
+  seen="the box $box ends in rows $light% light"
+  ((light < 80)) || return 0
+  difference=$(photo_difference "$1" "$box" "$rows") || return 1
+  seen+=", $difference/1000 off the photograph's last rows"
+  ((difference < 10))
 }
 
 # The scroll bars on show in the window, one role and name a line.
@@ -126,7 +174,7 @@ expect "the window does not open waiting for a series" \
   "$exit_button:name=Выход" "$answer_box:name=Edit1" "$answer_box:enabled=false"
 expect_on_work_area "start-up" || true
 
-step "2: the bar is not covered"
+step "2: the bar is not covered, the program's bottom edge shows"
 settle
 shot=$CS_OUT/$case_name.png
 cs_screenshot "$shot" || fail "could not take a screenshot"
@@ -135,22 +183,34 @@ share=$(bar_share "$shot" "$bar") || fail "could not read the screenshot"
 echo "the bar at $bar: $share% of it in its own colour"
 # The bar's text and icons take a little of it; the window over it, all.
 ((share >= 80)) || fault "the bar at $bar shows its colour in $share% of its pixels only"
+if bottom_edge "$shot"; then
+  echo "the program's bottom edge: $seen"
+else
+  fault "the program's bottom edge does not show at the bottom of its place: $seen"
+fi
 
 step "3: the controls on the work area, the answer box a line high at least"
 work=$(cs_fact work_area) || fail "no work area in $compositor's report"
 read -r _ _ window_width window_height < <(_cs_atspi_window) || fail "no window rectangle over AT-SPI"
 echo "the window's inside is ${window_width}x$window_height"
+read -r dx dy < <(_cs_atspi_offset) || fail "no place for the window's inside on $compositor's layout"
+controls=(start_button answer_box ok_button result_button exit_button)
+paths=()
+for control in "${controls[@]}"; do paths+=("${!control}"); done
+mapfile -t rectangles < <(probe extents "${paths[@]}")
+((${#rectangles[@]} == ${#controls[@]})) || fail "no rectangles for the controls: ${rectangles[*]}"
 off=()
-for control in start_button answer_box ok_button result_button exit_button; do
-  rectangle=$(layout_rect "${!control}") || fail "no rectangle for $control"
-  within "$rectangle" "$work" || off+=("$control at $rectangle")
+for index in "${!controls[@]}"; do
+  read -r x y width height <<<"${rectangles[index]}"
+  rectangle="$((x + dx)) $((y + dy)) $width $height"
+  within "$rectangle" "$work" || off+=("${controls[index]} at $rectangle")
+  [[ ${controls[index]} != answer_box ]] || box_height=$height
 done
 if ((${#off[@]})); then
   echo "off the work area $work: ${off[*]}"
   bars=$(scroll_bars) || fail "could not read the window's tree"
   [[ -n $bars ]] || fault "controls lie off the work area $work with no scroll bar to reach them: ${off[*]}"
 fi
-read -r _ _ _ box_height < <(probe extents "$answer_box") || fail "no rectangle for the answer box"
 ((box_height > 0)) || fault "the answer box is $box_height pixels high"
 
 step "4: the drill"
