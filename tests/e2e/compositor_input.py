@@ -148,10 +148,12 @@ class MutterRemoteDesktop:
                           "CreateSession", None)
         self.session = reply.unpack()[0]
         self.call_session("Start", None)
-        # Mutter adds the session's keyboard to the seat at its first key,
-        # and a client takes up a keyboard only once the seat has one: the
-        # first key would go nowhere. A Shift goes first, and time for the
-        # clients to take up the new devices.
+        # Mutter adds the session's pointer and keyboard to the seat at
+        # their first events, and a client takes up a device only once the
+        # seat has one: the first click or key would go nowhere. A motion
+        # into the corner and a Shift go first, and time for the clients to
+        # take up the new devices.
+        self.relative(-100000, -100000)
         self.key(KEYS["shift"], True)
         self.key(KEYS["shift"], False)
         time.sleep(DEVICE_SETTLE)
