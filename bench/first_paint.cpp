@@ -1,22 +1,40 @@
 // SPDX-License-Identifier: MIT
-// Starts a program on $DISPLAY and reports, in milliseconds from just before
-// it was started, when its window was mapped and when the program first drew
-// into it; then its peak memory, and its exit code once told to end with
-// SIGTERM. The program is not changed or hooked in any way: the X server's
-// DAMAGE extension tells when the window's contents change, which is the
-// program's own first paint (Qt's windows have no background that the
-// server would fill on its own).
+// Starts a program and reports, in milliseconds from its start, when its
+// window came and when the program first drew into it; then its processor
+// time and peak memory once the window has settled, and its exit code once
+// told to end with SIGTERM. The program is not changed or hooked in any way.
+// How the window is watched:
+//   x11      on $DISPLAY, from just before the program was started: when the
+//            window was mapped, and when the program first drew into it by
+//            the X server's DAMAGE extension, which is the program's own
+//            first paint (Qt's windows have no background that the server
+//            would fill on its own). Settled once it has not been drawn into
+//            for the settle time.
+//   wayland  the program runs with WAYLAND_DEBUG=client and its output is
+//            read for libwayland's protocol log (wayland_log.h), from a
+//            stamp of the same clock taken just before exec: when it first
+//            committed its toplevel surface, its first frame, and its first
+//            frame after a configure with a size (for its tile).
+//            Settled once it has committed no frame and not woken up for
+//            the settle time.
+//   idle     no window watched, the environment left as it is: settled once
+//            no thread of the program has woken up for the settle time. For
+//            what watching costs the program.
 //
 // Usage: bench_first_paint [options] -- PROGRAM [ARGS...]
-//   --timeout S       give up if no paint within S seconds (default 30)
-//   --settle MS       after the first paint, wait until the window has not
-//                     been drawn into for MS milliseconds (default 300)
+//   --watch HOW       x11 (default), wayland or idle
+//   --timeout S       give up if no window within S seconds (default 30)
+//   --settle MS       how long it must be quiet to have settled (default 300)
 //   --exit-timeout S  how long the program may take to end (default 10)
-//   --output FILE     the program's stdout and stderr (default /dev/null)
-// Prints key=value lines on stdout: mapped_ms, painted_ms, settled_ms (the
-// last paint before the quiet spell), cpu_ms (processor time used by the
-// end of that spell), vmhwm_kb, vmrss_kb, exit_code. Exits 0 if the program painted and then
-// ended by itself after SIGTERM, 1 otherwise.
+//   --output FILE     the program's stdout and stderr (default /dev/null, or
+//                     a file of its own for --watch wayland)
+// Prints key=value lines on stdout. x11: mapped_ms, painted_ms, settled_ms
+// (the last paint before the quiet spell); wayland: window_ms, frame_ms,
+// sized_ms, settled_ms (the last frame before the quiet spell), messages
+// (protocol messages logged until then); idle: settled_ms (the last
+// wake-up). Then cpu_ms (processor time used by the end of the quiet spell),
+// vmhwm_kb, vmrss_kb, exit_code. Exits 0 if the program showed its window
+// and then ended by itself after SIGTERM, 1 otherwise.
 //
 // xcb's core library is enough: the few DAMAGE requests are built here by
 // hand, so no extension library (libxcb-damage) is needed.
@@ -25,6 +43,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +61,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "bench/wayland_log.h"
 
 namespace {
 
@@ -107,11 +129,14 @@ unsigned SendDamageRequest(xcb_connection_t* connection, std::uint8_t opcode, Re
 
 // --- The program under measurement. ---
 
+enum class Watching { kX11, kWayland, kIdle };
+
 struct Options {
+  Watching watching = Watching::kX11;
   double timeoutSeconds = 30;
   double settleMilliseconds = 300;
   double exitTimeoutSeconds = 10;
-  std::string output = "/dev/null";
+  std::string output;
   std::vector<char*> command;
 };
 
@@ -135,7 +160,18 @@ Options ParseOptions(int argc, char** argv) {
       ++i;
       break;
     }
-    if (arg == "--timeout") {
+    if (arg == "--watch") {
+      const std::string how = value("--watch");
+      if (how == "x11") {
+        options.watching = Watching::kX11;
+      } else if (how == "wayland") {
+        options.watching = Watching::kWayland;
+      } else if (how == "idle") {
+        options.watching = Watching::kIdle;
+      } else {
+        Fail("--watch wants x11, wayland or idle");
+      }
+    } else if (arg == "--timeout") {
       options.timeoutSeconds = number("--timeout");
     } else if (arg == "--settle") {
       options.settleMilliseconds = number("--settle");
@@ -154,32 +190,66 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// Starts the program; a pipe closed by exec tells whether exec worked, so
-// that a wrong path fails here and not as a missing window 30 s later.
-pid_t Launch(const Options& options) {
+// Microseconds of CLOCK_REALTIME cut to 32 bits, as libwayland stamps its
+// log lines.
+std::uint32_t RealtimeStamp() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
+                                    static_cast<std::uint64_t>(now.tv_nsec) / 1000u);
+}
+
+struct Launched {
+  pid_t pid;
+  std::uint32_t stamp;  // RealtimeStamp() just before exec
+};
+
+// Starts the program with `output` as its stdout and stderr; a pipe closed
+// by exec tells whether exec worked, so that a wrong path fails here and not
+// as a missing window 30 s later. The child writes its stamp to it first.
+Launched Launch(const Options& options, int output) {
   int execPipe[2];
   if (pipe2(execPipe, O_CLOEXEC) != 0) Fail("pipe2 failed");
   const pid_t pid = fork();
   if (pid < 0) Fail("fork failed");
   if (pid == 0) {
-    const int out = open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out >= 0) {
-      dup2(out, STDOUT_FILENO);
-      dup2(out, STDERR_FILENO);
-      close(out);
-    }
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+    const std::uint32_t stamp = RealtimeStamp();
+    [[maybe_unused]] auto written = write(execPipe[1], &stamp, sizeof stamp);
     execvp(options.command[0], options.command.data());
     const int error = errno;
-    [[maybe_unused]] const auto written = write(execPipe[1], &error, sizeof error);
+    written = write(execPipe[1], &error, sizeof error);
     _exit(127);
   }
   close(execPipe[1]);
+  Launched launched{pid, 0};
+  if (read(execPipe[0], &launched.stamp, sizeof launched.stamp) !=
+      static_cast<ssize_t>(sizeof launched.stamp)) {
+    Fail(std::string("cannot start ") + options.command[0]);
+  }
   int error = 0;
   if (read(execPipe[0], &error, sizeof error) == static_cast<ssize_t>(sizeof error)) {
     Fail(std::string("cannot run ") + options.command[0] + ": " + std::strerror(error));
   }
   close(execPipe[0]);
-  return pid;
+  return launched;
+}
+
+// The program's stdout and stderr: --output, else /dev/null, or a file in
+// memory where the log is to be read. Open for reading too: the log is read
+// with pread, which leaves the offset the program writes at alone.
+int OpenOutput(const Options& options) {
+  int fd;
+  if (!options.output.empty()) {
+    fd = open(options.output.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  } else if (options.watching == Watching::kWayland) {
+    fd = memfd_create("bench_first_paint-output", MFD_CLOEXEC);
+  } else {
+    fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  }
+  if (fd < 0) Fail("cannot open the output " + options.output + ": " + std::strerror(errno));
+  return fd;
 }
 
 // VmHWM and VmRSS from /proc/PID/status, in kB.
@@ -363,49 +433,202 @@ class Watcher {
   std::map<xcb_window_t, Window> windows_;
 };
 
+// What tells that the program's window has come and then settled.
+class Watch {
+ public:
+  virtual ~Watch() = default;
+  virtual void Started(const Launched& launched, Clock::time_point start) = 0;
+  // A descriptor whose input is news, or -1: looked at every 10 ms.
+  virtual int Descriptor() const { return -1; }
+  // Takes in what has happened until `now`.
+  virtual void Update(Clock::time_point now) = 0;
+  virtual bool Shown() const = 0;
+  // Shown, and nothing has changed for `quiet` since.
+  virtual bool Settled(Clock::time_point now, std::chrono::duration<double> quiet) const = 0;
+  // What did not come: "painted no window".
+  virtual const char* Missing() const = 0;
+  virtual void Report() const = 0;
+};
+
+class X11Watch : public Watch {
+ public:
+  X11Watch() {
+    int screen = 0;
+    connection_ = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(connection_)) Fail("cannot reach the X display (is DISPLAY set?)");
+    watcher_ = std::make_unique<Watcher>(connection_);
+  }
+  ~X11Watch() override { xcb_disconnect(connection_); }
+  void Started(const Launched& launched, Clock::time_point start) override {
+    start_ = start;
+    watcher_->SetProgram(launched.pid);
+  }
+  int Descriptor() const override { return xcb_get_file_descriptor(connection_); }
+  void Update(Clock::time_point now) override {
+    if (xcb_connection_has_error(connection_)) Fail("lost the connection to the X server");
+    watcher_->HandleEvents(now);
+  }
+  bool Shown() const override { return watcher_->painted.has_value(); }
+  bool Settled(Clock::time_point now, std::chrono::duration<double> quiet) const override {
+    return Shown() && now - *watcher_->lastPaint >= quiet;
+  }
+  const char* Missing() const override { return "painted no window"; }
+  void Report() const override {
+    std::printf("mapped_ms=%.2f\n", MillisecondsBetween(start_, *watcher_->mapped));
+    std::printf("painted_ms=%.2f\n", MillisecondsBetween(start_, *watcher_->painted));
+    std::printf("settled_ms=%.2f\n", MillisecondsBetween(start_, *watcher_->lastPaint));
+  }
+
+ private:
+  xcb_connection_t* connection_;
+  std::unique_ptr<Watcher> watcher_;
+  Clock::time_point start_;
+};
+
+// How often the threads of the process have gone to sleep so far.
+long WakeupsOf(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(tasks.c_str()), closedir);
+  if (!directory) return -1;
+  long total = 0;
+  constexpr std::string_view kKey = "voluntary_ctxt_switches:";
+  while (const dirent* entry = readdir(directory.get())) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream status(tasks + "/" + entry->d_name + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.starts_with(kKey)) total += std::atol(line.c_str() + kKey.size());
+    }
+  }
+  return total;
+}
+
+class IdleWatch : public Watch {
+ public:
+  void Started(const Launched& launched, Clock::time_point start) override {
+    pid_ = launched.pid;
+    start_ = lastWakeup_ = start;
+  }
+  void Update(Clock::time_point now) override {
+    const long wakeups = WakeupsOf(pid_);
+    if (wakeups != wakeups_) {
+      wakeups_ = wakeups;
+      lastWakeup_ = now;
+    }
+  }
+  bool Shown() const override { return true; }
+  bool Settled(Clock::time_point now, std::chrono::duration<double> quiet) const override {
+    return now - lastWakeup_ >= quiet;
+  }
+  const char* Missing() const override { return "did not settle"; }
+  void Report() const override {
+    std::printf("settled_ms=%.2f\n", MillisecondsBetween(start_, lastWakeup_));
+  }
+
+ private:
+  pid_t pid_ = 0;
+  long wakeups_ = -1;
+  Clock::time_point start_, lastWakeup_;
+};
+
+// Settled when no frame has come for the quiet time and the program has not
+// woken up for as long, as in IdleWatch: so that its processor time compares
+// with a run without the log.
+class WaylandWatch : public Watch {
+ public:
+  explicit WaylandWatch(int output) : output_(output) {
+    // The log goes to stderr, which is the output.
+    setenv("WAYLAND_DEBUG", "client", 1);
+  }
+  void Started(const Launched& launched, Clock::time_point start) override {
+    start_ = launched.stamp;
+    idle_.Started(launched, start);
+  }
+  void Update(Clock::time_point now) override {
+    char buffer[65536];
+    ssize_t got;
+    while ((got = pread(output_, buffer, sizeof buffer, offset_)) > 0) {
+      log_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+      offset_ += got;
+    }
+    idle_.Update(now);
+  }
+  bool Shown() const override { return log_.sizedFrame.has_value(); }
+  bool Settled(Clock::time_point now, std::chrono::duration<double> quiet) const override {
+    if (!Shown() || !idle_.Settled(now, quiet)) return false;
+    const auto since = static_cast<std::uint32_t>(RealtimeStamp() - *log_.lastFrame);
+    return since >= std::chrono::duration<double, std::micro>(quiet).count();
+  }
+  const char* Missing() const override {
+    return log_.firstFrame ? "committed no frame after a configure with a size"
+                           : "committed no frame to a window";
+  }
+  void Report() const override {
+    auto print = [&](const char* key, std::uint32_t stamp) {
+      std::printf("%s=%.2f\n", key, static_cast<std::uint32_t>(stamp - start_) / 1000.0);
+    };
+    print("window_ms", *log_.windowAsked);
+    print("frame_ms", *log_.firstFrame);
+    print("sized_ms", *log_.sizedFrame);
+    print("settled_ms", *log_.lastFrame);
+    std::printf("messages=%ld\n", log_.messages);
+  }
+
+ private:
+  int output_;
+  off_t offset_ = 0;
+  WaylandLog log_;
+  std::uint32_t start_ = 0;
+  IdleWatch idle_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
-  int screen = 0;
-  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
-  if (xcb_connection_has_error(connection)) Fail("cannot reach the X display (is DISPLAY set?)");
-  Watcher watcher(connection);
-  const int fd = xcb_get_file_descriptor(connection);
+  const int output = OpenOutput(options);
+  std::unique_ptr<Watch> watch;
+  switch (options.watching) {
+    case Watching::kX11:
+      watch = std::make_unique<X11Watch>();
+      break;
+    case Watching::kWayland:
+      watch = std::make_unique<WaylandWatch>(output);
+      break;
+    case Watching::kIdle:
+      watch = std::make_unique<IdleWatch>();
+      break;
+  }
 
   const Clock::time_point start = Clock::now();
-  const pid_t pid = Launch(options);
-  watcher.SetProgram(pid);
+  const Launched launched = Launch(options, output);
+  const pid_t pid = launched.pid;
+  watch->Started(launched, start);
 
-  const auto paintDeadline = start + std::chrono::duration<double>(options.timeoutSeconds);
+  const auto deadline = start + std::chrono::duration<double>(options.timeoutSeconds);
   const auto settle = std::chrono::duration<double, std::milli>(options.settleMilliseconds);
   int code = 0;
   bool ended = false;
   while (true) {
     const Clock::time_point now = Clock::now();
-    if (watcher.painted) {
-      // Settled when no paint has come for the settle time; a program that
-      // keeps painting is measured at the deadline all the same.
-      if (now - *watcher.lastPaint >= settle || now >= paintDeadline) break;
-    } else if (now >= paintDeadline) {
-      break;
-    }
+    // A program that keeps changing its window is measured at the deadline
+    // all the same.
+    if (watch->Settled(now, settle) || now >= deadline) break;
     if ((ended = ChildEnded(pid, code))) break;
-    if (xcb_connection_has_error(connection)) Fail("lost the connection to the X server");
-    pollfd wait{fd, POLLIN, 0};
+    pollfd wait{watch->Descriptor(), POLLIN, 0};
     // Short waits: the child's end is noticed by polling waitpid.
     poll(&wait, 1, 10);
-    watcher.HandleEvents(Clock::now());
+    watch->Update(Clock::now());
   }
 
   if (ended) {
     std::fprintf(stderr, "bench_first_paint: %s ended with %d before %s\n", options.command[0],
-                 code, watcher.painted ? "settling" : "painting its window");
+                 code, watch->Shown() ? "settling" : "showing its window");
     return 1;
   }
-  if (!watcher.painted) {
-    std::fprintf(stderr, "bench_first_paint: %s painted no window within %g s\n",
-                 options.command[0], options.timeoutSeconds);
+  if (!watch->Shown()) {
+    std::fprintf(stderr, "bench_first_paint: %s %s within %g s\n", options.command[0],
+                 watch->Missing(), options.timeoutSeconds);
     kill(pid, SIGKILL);
     WaitForExit(pid, 5);
     return 1;
@@ -419,15 +642,12 @@ int main(int argc, char** argv) {
     kill(pid, SIGKILL);
     WaitForExit(pid, 5);
   }
-  xcb_disconnect(connection);
 
   auto kb = [&](const char* key) {
     auto found = memory.find(key);
     return found == memory.end() ? -1L : found->second;
   };
-  std::printf("mapped_ms=%.2f\n", MillisecondsBetween(start, *watcher.mapped));
-  std::printf("painted_ms=%.2f\n", MillisecondsBetween(start, *watcher.painted));
-  std::printf("settled_ms=%.2f\n", MillisecondsBetween(start, *watcher.lastPaint));
+  watch->Report();
   std::printf("cpu_ms=%.2f\n", processor);
   std::printf("vmhwm_kb=%ld\n", kb("VmHWM:"));
   std::printf("vmrss_kb=%ld\n", kb("VmRSS:"));

@@ -45,6 +45,22 @@ hd_wait_for_exit() {
   wait "$pid" 2>/dev/null || HD_EXIT_STATUS=$?
 }
 
+# hd_wait_until TIMEOUT PIDS COMMAND...: runs COMMAND every 0.1 s, its
+# stderr discarded, until it succeeds. Fails with 1 once TIMEOUT seconds have
+# passed, and with 2 as soon as one of PIDS (separated by blanks) has ended.
+hd_wait_until() {
+  local timeout=$1 pids=$2 deadline pid
+  shift 2
+  deadline=$(($(_hd_now_ms) + $(_hd_ms "$timeout")))
+  until "$@" 2>/dev/null; do
+    for pid in $pids; do
+      hd_alive "$pid" || return 2
+    done
+    (($(_hd_now_ms) < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
 # Ends PID: SIGTERM, then SIGKILL if it is still there after a few seconds.
 hd_end_process() {
   # A local HD_EXIT_STATUS keeps the caller's as it was.

@@ -40,6 +40,8 @@
 # and what it started, and cs_dump_logs prints their logs for a failure.
 set -euo pipefail
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=scripts/lib/headless-sway.sh
+source "$e2e_dir/../../scripts/lib/headless-sway.sh"
 
 CS_START_TIMEOUT=${CS_START_TIMEOUT:-20}
 # The size of the output in its own pixels, the same at every scale.
@@ -180,22 +182,15 @@ _cs_background() {
 # _cs_wait_for WHAT COMMAND...: polls COMMAND until it succeeds, while every
 # process started so far lives.
 _cs_wait_for() {
-  local awaited=$1 deadline pid
+  local awaited=$1 status=0
   shift
-  deadline=$(($(_hd_now_ms) + $(_hd_ms "$CS_START_TIMEOUT")))
-  until "$@" 2>/dev/null; do
-    for pid in "${CS_PIDS[@]}"; do
-      hd_alive "$pid" || {
-        cs_error "$CS_COMPOSITOR ended before the $awaited"
-        return 1
-      }
-    done
-    (($(_hd_now_ms) < deadline)) || {
-      cs_error "no $awaited within ${CS_START_TIMEOUT}s"
-      return 1
-    }
-    sleep 0.1
-  done
+  hd_wait_until "$CS_START_TIMEOUT" "${CS_PIDS[*]}" "$@" || status=$?
+  case $status in
+    0) return 0 ;;
+    2) cs_error "$CS_COMPOSITOR ended before the $awaited" ;;
+    *) cs_error "no $awaited within ${CS_START_TIMEOUT}s" ;;
+  esac
+  return 1
 }
 
 _cs_x_answers() { timeout 5 xdpyinfo -display "$1" >/dev/null; }
@@ -220,15 +215,8 @@ bar {
   }
 }
 EOF
-  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    _cs_background sway.log sway -c "$CS_WORK/sway.conf"
-  _cs_wait_for "wayland socket" compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" >/dev/null || return 1
-  _cs_wait_for "sway IPC socket" compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" >/dev/null || return 1
-  local socket
-  socket=$(compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" | head -n 1)
-  export WAYLAND_DISPLAY=${socket##*/}
-  SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" | head -n 1)
-  export SWAYSOCK
+  hs_start "$CS_WORK/sway.conf" "$CS_WORK/sway.log" "$CS_START_TIMEOUT" || return 1
+  CS_PIDS+=("$HS_PID")
   _cs_wait_for "bar" _cs_sway_bar_up || return 1
   # XWayland's display is in sway's environment once it runs.
   rm -f "$CS_WORK/x-display"
