@@ -136,12 +136,13 @@ photo_difference() {
 # bottom of its content box (cs_content_box): the box's last rows are a
 # horizontal scroll bar, light across the box, or where the window needs
 # none, the photograph's last rows, which the program stretches over the
-# whole window. (The windows here show both scroll bars or none.) A window
-# drawn larger than its box would show a higher part of itself there (sway
-# cuts a tiled window off at its tile), or none; one drawn smaller,
-# something else. The box's very last row is left out: at a fractional
-# scale its pixels take some of the border below. `seen` says what was
-# found.
+# whole window. A window drawn larger than its box would show a higher part
+# of itself there (sway cuts a tiled window off at its tile), or none; one
+# drawn smaller, something else. A vertical scroll bar alone, which no window
+# here shows at start-up, would fail it too: the photograph then reaches
+# below the window's bottom edge. The box's very last row is left out: at a
+# fractional scale its pixels take some of the border below. `seen` says
+# what was found.
 bottom_edge() {
   local box x y w h rows light difference
   seen="no content box"
