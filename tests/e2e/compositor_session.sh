@@ -285,6 +285,14 @@ EOF
   export WAYLAND_DISPLAY=wayland-test
   _cs_wait_for "wayland socket" test -S "$XDG_RUNTIME_DIR/wayland-test" || return 1
   _cs_wait_for "panel" _cs_weston_panel_up || return 1
+  # weston's X11 backend moves its pointer by as much as the X server's moved
+  # since the last event it saw, from where it put it at start-up, which may
+  # be elsewhere: a click would land off by the difference, on the panel's
+  # terminal launcher as often as not. A move to the far corner and then to
+  # the near one stops both at the output's edges, after which they agree.
+  DISPLAY=$CS_INPUT_DISPLAY timeout 10 xdotool mousemove $((CS_OUTPUT_WIDTH - 1)) $((CS_OUTPUT_HEIGHT - 1)) \
+    sleep 0.1 mousemove 0 0 sleep 0.1 mousemove $((CS_OUTPUT_WIDTH / 2)) $((CS_OUTPUT_HEIGHT / 2)) ||
+    return 1
   _cs_wait_for "XWayland display" grep -q "xserver listening on display" "$CS_WORK/weston.log" || return 1
   CS_X_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$CS_WORK/weston.log" | head -n 1)
   # weston starts the X server for the first client that comes.
