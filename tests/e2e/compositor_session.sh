@@ -153,6 +153,19 @@ _cs_inside() {
   }
 }
 
+# cs_start_series START_BUTTON ANSWER_BOX OK_BUTTON: Начать pressed, and a
+# series begun. An injected click can be lost before the compositor has
+# given the pointer to the window (seen once in some twenty runs, on the
+# first click of a test); the pupil would click again, and so does this,
+# once: a second press of Начать only begins the series anew.
+cs_start_series() {
+  click "$1" "Начать"
+  ATSPI_TIMEOUT=5 probe wait "$2:enabled=true" "$3:enabled=true" >/dev/null 2>&1 && return 0
+  echo "Начать did not start a series at the first click; clicking again"
+  click "$1" "Начать"
+  expect "Начать did not start a series" "$2:enabled=true" "$3:enabled=true"
+}
+
 CS_COMPOSITOR="" CS_SCALE="" CS_PLATFORM=""
 CS_PIDS=()
 CS_X_DISPLAY="" CS_INPUT_DISPLAY=""

@@ -215,8 +215,7 @@ fi
 ((box_height > 0)) || fault "the answer box is $box_height pixels high"
 
 step "4: the drill"
-click "$start_button" "Начать"
-expect "Начать did not start a series" "$answer_box:enabled=true" "$ok_button:enabled=true"
+cs_start_series "$start_button" "$answer_box" "$ok_button"
 first=$(probe read "$left_factor:name") || fail "could not read the left factor"
 second=$(probe read "$right_factor:name") || fail "could not read the right factor"
 [[ $first =~ ^([0-9]|10)$ && $second =~ ^([0-9]|10)$ ]] || fail "the pair reads '$first' x '$second'"

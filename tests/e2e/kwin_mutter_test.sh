@@ -104,8 +104,7 @@ box_in_window() {
 # typed, Оk!, Результат: one right answer of one. Leaves the height of a
 # line of the box's font in typed_line_height.
 answer_right() {
-  click "$start_button" "Начать"
-  expect "Начать did not start a series" "$answer_box:enabled=true" "$ok_button:enabled=true"
+  cs_start_series "$start_button" "$answer_box" "$ok_button"
   local first second
   first=$(probe read "$left_factor:name") || fail "could not read the left factor"
   second=$(probe read "$right_factor:name") || fail "could not read the right factor"
