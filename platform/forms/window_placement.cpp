@@ -122,15 +122,17 @@ void WorkAreaPlacement::PutFrameOnWorkArea() {
   // asking for a geometry would take it out of that state.
   if (window_.isMaximized()) return;
   const QRect area = ToQRect(Screen->WorkAreaRect());
-  if (area.isEmpty()) return;
+  if (!area.isEmpty()) PutFrameOn(area);
+}
+
+void WorkAreaPlacement::PutFrameOn(const QRect& frame) {
   // The frame's thickness as the window manager reports it now: the
   // widget's own frame geometry is only brought up to date by a move or a
   // resize, and a change of state can change the frame without either.
   const QWindow* handle = window_.windowHandle();
   const QMargins frameMargins = handle ? handle->frameMargins() : QMargins();
   const QRect inside = handle ? handle->geometry() : window_.geometry();
-  if (inside.marginsAdded(frameMargins) == area) return;
-  SetGeometry(area.marginsRemoved(frameMargins));
+  if (inside.marginsAdded(frameMargins) != frame) SetGeometry(frame.marginsRemoved(frameMargins));
 }
 
 void WorkAreaPlacement::KeepMaximised() {
@@ -198,11 +200,7 @@ void WorkAreaPlacement::PutBackMaximisedFrame() {
     RememberMaximised();
     return;
   }
-  const QWindow* handle = window_.windowHandle();
-  const QMargins frameMargins = handle ? handle->frameMargins() : QMargins();
-  const QRect inside = handle ? handle->geometry() : window_.geometry();
-  if (inside.marginsAdded(frameMargins) != *maximisedFrame_)
-    SetGeometry(maximisedFrame_->marginsRemoved(frameMargins));
+  PutFrameOn(*maximisedFrame_);
 }
 
 void WorkAreaPlacement::SetGeometry(const QRect& inside) {

@@ -75,6 +75,8 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
  private:
   bool KeepsFrameOnWorkArea() const;
   void PutFrameOnWorkArea();
+  // Puts the frame, decorations included, on `frame`, unless it is there.
+  void PutFrameOn(const QRect& frame);
   void KeepMaximised();
   bool LeftMaximisedSilently() const;
   void RememberMaximised();

@@ -48,7 +48,9 @@ std::uint32_t InternAtom(const char* name) {
 bool WorkAreaPublished() {
   xcb_connection_t* connection = Connection();
   if (!connection) return false;
-  const std::uint32_t atom = InternAtom("_NET_WORKAREA");
+  // The program has one X connection, and an atom stays what it is for the
+  // server's lifetime: asked for once.
+  static const std::uint32_t atom = InternAtom("_NET_WORKAREA");
   if (atom == XCB_ATOM_NONE) return false;
   const auto reply = Own(xcb_get_property_reply(
       connection,
@@ -67,7 +69,7 @@ std::optional<ServerFrame> FrameOnServer(const QWidget& window) {
   if (!geometry || !origin) return std::nullopt;
   ServerFrame frame{QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height), {}};
 
-  const std::uint32_t extentsAtom = InternAtom("_NET_FRAME_EXTENTS");
+  static const std::uint32_t extentsAtom = InternAtom("_NET_FRAME_EXTENTS");
   if (extentsAtom == XCB_ATOM_NONE) return frame;
   const auto extents = Own(xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, id, extentsAtom, XCB_ATOM_CARDINAL, 0, 4),

@@ -130,6 +130,20 @@ void TBitmap::Draw(QPainter& painter, const QRect& rect, StretchMode mode) const
     return;
   }
 
+  // From here on the painter works in device pixels, so that the rows made
+  // below are copied, not stretched a second time by the device's scale.
+  painter.save();
+  painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
+  if (painter.deviceTransform().type() != QTransform::TxNone) {
+    painter.restore();
+    qtStretch();
+    return;
+  }
+  const struct Restore {
+    QPainter& painter;
+    ~Restore() { painter.restore(); }
+  } restore{painter};
+
   const QRect visible = VisibleDevicePixels(painter, *target);
   if (visible.isEmpty()) return;
   const QPoint first = visible.topLeft() - target->topLeft();
@@ -149,16 +163,6 @@ void TBitmap::Draw(QPainter& painter, const QRect& rect, StretchMode mode) const
       indexed && image_.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
   QImage band(width, std::clamp(kBandPixels / width, 1, visible.height()), format);
   if (band.isNull()) return;
-
-  // From here on the painter works in device pixels, so that the rows made
-  // below are copied, not stretched a second time by the device's scale.
-  painter.save();
-  painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
-  if (painter.deviceTransform().type() != QTransform::TxNone) {
-    painter.restore();
-    qtStretch();
-    return;
-  }
 
   for (int top = 0; top < visible.height(); top += band.height()) {
     const int rows = std::min(band.height(), visible.height() - top);
@@ -186,5 +190,4 @@ void TBitmap::Draw(QPainter& painter, const QRect& rect, StretchMode mode) const
       painter.drawImage(at, QImage(band.constBits(), width, rows, band.bytesPerLine(), format));
     }
   }
-  painter.restore();
 }
