@@ -2,7 +2,11 @@
 #include "platform/accessibility/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
 
+#include "platform/accessibility/accessible_scroll_bar.h"
 #include "platform/accessibility/accessible_surface.h"
 #include "platform/controls/graphic_control.h"
 #include "platform/controls/win_control.h"
@@ -13,39 +17,55 @@
 namespace {
 
 // A form's window as assistive technology sees it: a top-level window named
-// by its title whose one child is the client surface. The scrolling parts
-// between the two are how the platform lays the surface out, nothing a
-// reader should have to step through.
+// by its title whose children are the client surface and, while they show,
+// the scroll bars that bring the rest of the surface into view. The
+// scrolling parts between them are how the platform lays the surface out,
+// nothing a reader should have to step through.
 class AccessibleFormWindow final : public QAccessibleWidget {
  public:
   explicit AccessibleFormWindow(FormWindow* window)
       : QAccessibleWidget(window, QAccessible::Window) {}
 
-  int childCount() const override { return Surface() ? 1 : 0; }
+  int childCount() const override { return static_cast<int>(Children().size()); }
 
   QAccessibleInterface* child(int index) const override {
-    QWidget* surface = Surface();
-    return surface && index == 0 ? QAccessible::queryAccessibleInterface(surface) : nullptr;
+    const std::vector<QWidget*> children = Children();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return QAccessible::queryAccessibleInterface(children[static_cast<std::size_t>(index)]);
   }
 
   int indexOfChild(const QAccessibleInterface* child) const override {
-    QWidget* surface = Surface();
-    return surface && child && child->object() == surface ? 0 : -1;
+    if (!child) return -1;
+    const std::vector<QWidget*> children = Children();
+    const auto found = std::find(children.begin(), children.end(), child->object());
+    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
   }
 
   QAccessibleInterface* childAt(int x, int y) const override {
-    QAccessibleInterface* surface = child(0);
-    return surface && surface->rect().contains(x, y) ? surface : nullptr;
+    // The bars lie over the surface's edges, so they are asked first.
+    const std::vector<QWidget*> children = Children();
+    for (auto widget = children.rbegin(); widget != children.rend(); ++widget) {
+      QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(*widget);
+      if (interface && interface->rect().contains(x, y)) return interface;
+    }
+    return nullptr;
   }
 
  private:
-  QWidget* Surface() const {
-    QWidget* surface = nullptr;
+  // The surface first, then each bar on show.
+  std::vector<QWidget*> Children() const {
+    std::vector<QWidget*> children;
     CallGuarded([&] {
-      if (auto* window = dynamic_cast<FormWindow*>(widget()))
-        surface = window->Form().ClientWidget();
+      auto* window = dynamic_cast<FormWindow*>(widget());
+      if (!window) return;
+      if (QWidget* surface = window->Form().ClientWidget()) children.push_back(surface);
+      auto* scroller = window->findChild<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+      if (!scroller) return;
+      for (QWidget* bar : {static_cast<QWidget*>(scroller->horizontalScrollBar()),
+                           static_cast<QWidget*>(scroller->verticalScrollBar())})
+        if (bar->isVisible()) children.push_back(bar);
     });
-    return surface;
+    return children;
   }
 };
 
@@ -54,8 +74,12 @@ QAccessibleInterface* CreateInterface(const QString& key, QObject* object) {
   // their Qt base class. While a widget is still being built or torn down it
   // is no FormSurface or FormWindow yet (or any more), and Qt's plain
   // interface will do.
-  if (key != QLatin1String("QWidget")) return nullptr;
   QAccessibleInterface* interface = nullptr;
+  if (key == QLatin1String("QScrollBar")) {
+    CallGuarded([&] { interface = AccessibleFormScrollBar::Create(static_cast<QScrollBar*>(object)); });
+    return interface;
+  }
+  if (key != QLatin1String("QWidget")) return nullptr;
   CallGuarded([&] {
     if (auto* surface = dynamic_cast<FormSurface*>(object)) {
       interface = new AccessibleSurface(surface);

@@ -3,7 +3,9 @@
 // children, their roles, names and rectangles, hit testing, state, and what
 // happens when a painted control changes or goes away.
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QPainter>
+#include <QScrollBar>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -81,6 +83,50 @@ TEST_F(AccessibleFormTest, SurfaceLiesInAWindowNamedByTheCaption) {
   EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Дорвелик");
   EXPECT_EQ(SurfaceInterface()->role(), QAccessible::Client);
+}
+
+TEST_F(AccessibleFormTest, ScrollBarsShowBesideTheSurfaceAndScrollIt) {
+  // Too small a window scrolls its surface; a reader who cannot reach the
+  // rest with a pointer needs the bars, and sets them as a value.
+  QAccessibleInterface* window = SurfaceInterface()->parent();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->childCount(), 1);
+  form_->SetBounds(100, 80, 300, 250);
+  ASSERT_TRUE(WaitUntil([&] { return window->childCount() == 3; }));
+  EXPECT_EQ(window->child(0), SurfaceInterface());
+  for (int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    QAccessibleInterface* bar = window->child(index);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::ScrollBar);
+    EXPECT_EQ(bar->parent(), window);
+    EXPECT_EQ(window->indexOfChild(bar), index);
+    EXPECT_EQ(window->childAt(bar->rect().center().x(), bar->rect().center().y()), bar);
+    QAccessibleValueInterface* value = bar->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_GT(value->maximumValue().toInt(), 0);
+  }
+  QAccessibleInterface* horizontal = window->child(1);
+  ASSERT_GT(horizontal->rect().width(), horizontal->rect().height());
+  const QRect before = SurfaceInterface()->rect();
+  horizontal->valueInterface()->setCurrentValue(40);
+  EXPECT_EQ(horizontal->valueInterface()->currentValue().toInt(), 40);
+  EXPECT_EQ(SurfaceInterface()->rect().topLeft(), before.topLeft() - QPoint(40, 0));
+
+  form_->SetBounds(100, 80, 640, 480);
+  ASSERT_TRUE(WaitUntil([&] { return window->childCount() == 1; }));
+  EXPECT_EQ(window->child(1), nullptr);
+}
+
+TEST_F(AccessibleFormTest, AControlsOwnScrollBarStaysWithTheControl) {
+  auto* lines = list_->Widget()->findChild<QScrollBar*>();
+  ASSERT_NE(lines, nullptr);
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(lines);
+  ASSERT_NE(bar, nullptr);
+  QAccessibleInterface* window = SurfaceInterface()->parent();
+  EXPECT_NE(bar->parent(), window);
+  EXPECT_EQ(window->indexOfChild(bar), -1);
 }
 
 TEST_F(AccessibleFormTest, PaintedChildrenReportTheirBoundsOnScreen) {

@@ -13,6 +13,9 @@ the AT-SPI bus (tests/accessibility/with_atspi.sh).
     atspi_probe.py --app NAME line-height PATH
         the height of a line of the text node's font: the height of its
         first character's box, which needs a text that is not empty
+    atspi_probe.py --app NAME scroll-into PATH
+        sets the scroll bars of the node's window, as a reader sets them,
+        so that the node lies wholly in view; prints its rectangle then
     atspi_probe.py --app NAME texts WINDOW_NAME
         the labels and buttons on show in the window of that name, one a
         line: role, a tab, name
@@ -125,6 +128,44 @@ def shown_texts(application, window_name):
     return found
 
 
+def scroll_into_view(application, path):
+    """Scrolls the node's window so that the node lies in the part of the
+    window its scroll bars leave; its rectangle then, as extents gives it."""
+    node = resolve(application, path)
+    window = node
+    while window.parent is not None and window.parent.getRole() != pyatspi.ROLE_APPLICATION:
+        window = window.parent
+    frame = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    right, bottom = frame.x + frame.width, frame.y + frame.height
+    bars = []
+    for index in range(window.childCount):
+        bar = window.getChildAtIndex(index)
+        if bar is None or bar.getRole() != pyatspi.ROLE_SCROLL_BAR:
+            continue
+        box = bar.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        horizontal = box.width > box.height
+        if horizontal:
+            bottom = min(bottom, box.y)
+        else:
+            right = min(right, box.x)
+        bars.append((bar, horizontal))
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for bar, horizontal in bars:
+        low, length, view_low, view_high = (
+            (box.x, box.width, frame.x, right) if horizontal else (box.y, box.height, frame.y, bottom))
+        delta = max(0, low + length - view_high)
+        delta = min(delta, low - view_low)  # its start before its end
+        if delta == 0:
+            continue
+        value = bar.queryValue()
+        value.currentValue = max(value.minimumValue, min(value.maximumValue, value.currentValue + delta))
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if box.x < frame.x or box.y < frame.y or box.x + box.width > right or box.y + box.height > bottom:
+        raise LookupError(f"{path} at {box.width}x{box.height}+{box.x}+{box.y} is not in view "
+                          f"of {right - frame.x}x{bottom - frame.y}+{frame.x}+{frame.y} yet")
+    return f"{box.x} {box.y} {box.width} {box.height}"
+
+
 def retry(deadline, action):
     """Runs ACTION until it gives an answer: a node may be unreadable for a
     moment while the program rebuilds what it shows."""
@@ -146,6 +187,7 @@ def main():
     commands.add_parser("read").add_argument("condition", metavar="PATH:FIELD")
     commands.add_parser("wait").add_argument("conditions", nargs="+", metavar="PATH:FIELD=VALUE")
     commands.add_parser("line-height").add_argument("path")
+    commands.add_parser("scroll-into").add_argument("path")
     commands.add_parser("texts").add_argument("window")
     args = parser.parse_args()
 
@@ -167,6 +209,8 @@ def main():
     elif args.command == "read":
         path, which, _ = parse_condition(args.condition + "=")
         print(retry(deadline, lambda: field(resolve(application, path), which)))
+    elif args.command == "scroll-into":
+        print(retry(deadline, lambda: scroll_into_view(application, args.path)))
     elif args.command == "wait":
         wait(application, [parse_condition(c) for c in args.conditions], deadline)
     else:

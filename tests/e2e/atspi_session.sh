@@ -108,6 +108,10 @@ click() {
   read -r x y width height < <(probe extents "$control") ||
     fail "no screen rectangle for \"$label\" ($control)"
   read -r wx wy ww wh < <(click_window_inside) || fail "no rectangle for the window's inside"
+  # A control the window has scrolled out of view is scrolled to first.
+  ((x >= wx && y >= wy && x + width <= wx + ww && y + height <= wy + wh)) ||
+    read -r x y width height < <(probe scroll-into "$control") ||
+    fail "could not scroll \"$label\" ($control) into view"
   ((width > 0 && height > 0 && x >= wx && y >= wy && x + width <= wx + ww && y + height <= wy + wh)) ||
     fail "\"$label\" is at ${width}x${height}+$x+$y, outside the window's inside ${ww}x${wh}+$wx+$wy"
   click_at $((x + width / 2)) $((y + height / 2)) || fail "could not click \"$label\""
