@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -16,6 +17,10 @@
 
 namespace {
 
+// What the placement asks and hears, for following a window manager's ways:
+// QT_LOGGING_RULES="dorvelik.placement.debug=true".
+Q_LOGGING_CATEGORY(placementLog, "dorvelik.placement", QtWarningMsg)
+
 // How often a placement the server does not show holding is repeated, and
 // how long the window manager gets to carry out the first one. Each repeat
 // waits twice as long as the one before.
@@ -23,6 +28,11 @@ constexpr int kPlacementRepeats = 5;
 constexpr int kFirstReadBackMs = 250;
 // How long a window manager gets to maximise a window again.
 constexpr int kRefusalWaitMs = 1000;
+// How often a Wayland compositor is asked again when it has not maximised
+// the window, each time waiting twice as long: during a drag of its own it
+// may maximise and at once un-maximise the window, and the two answers can
+// come together, so that only the second is seen.
+constexpr int kWaylandAskRepeats = 3;
 
 constexpr Qt::WindowStates kCoveringStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
@@ -45,6 +55,9 @@ WorkAreaPlacement::WorkAreaPlacement(QWidget& window)
   refusalCheck_.setSingleShot(true);
   connect(&refusalCheck_, &QTimer::timeout, this,
           [this] { CallGuarded([this] { PutBackMaximisedFrame(); }); });
+  askRepeat_.setSingleShot(true);
+  connect(&askRepeat_, &QTimer::timeout, this,
+          [this] { CallGuarded([this] { AskAgainUnlessMaximised(); }); });
   connect(&readBack_, &QTimer::timeout, this,
           [this] { CallGuarded([this] { CheckFrameOnServer(); }); });
 }
@@ -77,6 +90,7 @@ bool WorkAreaPlacement::eventFilter(QObject* watched, QEvent* event) {
   // asked for, so that a request granted would go unnoticed there.
   if (watched == handle_ && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
     reportedStates_ = handle_->windowStates();
+    qCDebug(placementLog) << "state reported" << *reportedStates_ << "size" << window_.size();
     if (onStateReported_) CallGuarded(onStateReported_);
     Schedule();
   }
@@ -166,6 +180,8 @@ bool WorkAreaPlacement::LeftMaximisedSilently() const {
 
 void WorkAreaPlacement::RememberMaximised() {
   askedAgain_ = false;
+  askRepeats_ = 0;
+  askRepeat_.stop();
   if (window_.size() == askedSize_) return;
   maximisedSize_ = window_.size();
   if (const auto frame = x11::FrameOnServer(window_)) maximisedFrame_ = frame->Frame();
@@ -177,6 +193,7 @@ void WorkAreaPlacement::AskToMaximiseAgain() {
   // refuses (a tiling one) answers with the same state, and asking on would
   // never end.
   askedAgain_ = true;
+  qCDebug(placementLog) << "asking to be maximised again at" << window_.geometry();
   const Qt::WindowStates states = window_.windowState() & ~Qt::WindowMinimized;
   // A window Qt still holds maximised is asked out of that state first, so
   // that the request to maximise it is sent at all.
@@ -187,6 +204,17 @@ void WorkAreaPlacement::AskToMaximiseAgain() {
   // window manager gets time to answer first, since it may report the state
   // on its way out of maximised in several steps.
   if (!nativeWayland_ && maximisedFrame_) refusalCheck_.start(kRefusalWaitMs);
+  if (nativeWayland_ && askRepeats_ < kWaylandAskRepeats)
+    askRepeat_.start(kRefusalWaitMs << askRepeats_);
+}
+
+void WorkAreaPlacement::AskAgainUnlessMaximised() {
+  if (!window_.isVisible() || !reportedStates_ ||
+      (*reportedStates_ & (kCoveringStates | Qt::WindowMinimized)))
+    return;
+  ++askRepeats_;
+  askedAgain_ = false;
+  AskToMaximiseAgain();
 }
 
 void WorkAreaPlacement::PutBackMaximisedFrame() {
@@ -205,7 +233,15 @@ void WorkAreaPlacement::PutBackMaximisedFrame() {
 
 void WorkAreaPlacement::SetGeometry(const QRect& inside) {
   askedSize_ = inside.size();
-  window_.setGeometry(inside);
+  qCDebug(placementLog) << "placing the inside at" << inside << "from" << window_.geometry();
+  // Where Qt believes the window there already, it would ask nothing: the
+  // request that put it there in Qt's eyes may have been dropped.
+  if (window_.geometry() != inside || !x11::RequestInside(window_, inside))
+    window_.setGeometry(inside);
+  ArmReadBack();
+}
+
+void WorkAreaPlacement::ArmReadBack() {
   if (window_.isVisible() && !readBack_.isActive() && misses_ < kPlacementRepeats)
     readBack_.start(kFirstReadBackMs << misses_);
 }
@@ -215,6 +251,7 @@ void WorkAreaPlacement::CheckFrameOnServer() {
   const QRect area = ToQRect(Screen->WorkAreaRect());
   const std::optional<x11::ServerFrame> frame = x11::FrameOnServer(window_);
   if (!frame || area.isEmpty()) return;
+  qCDebug(placementLog) << "read back the frame" << frame->Frame() << "for the work area" << area;
   if (frame->Frame() == area) {
     misses_ = 0;
     return;

@@ -14,8 +14,10 @@
 //   managers without `_NET_WORKAREA`): whatever the window system gives the
 //   maximised, tiled or full-screen window is the work area, and the
 //   program never sets its own position or size. A window that leaves that
-//   state is asked once to be maximised again; on X11, should the window
-//   manager refuse, its frame is put back where it was while maximised.
+//   state is asked once to be maximised again (on Wayland, where an answer
+//   can be lost, a few times more while it stays out of it); on X11, should
+//   the window manager refuse, its frame is put back where it was while
+//   maximised.
 //
 // A minimised window is left alone until it comes back.
 #pragma once
@@ -81,8 +83,10 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   bool LeftMaximisedSilently() const;
   void RememberMaximised();
   void AskToMaximiseAgain();
+  void AskAgainUnlessMaximised();
   void PutBackMaximisedFrame();
   void SetGeometry(const QRect& inside);
+  void ArmReadBack();
   void CheckFrameOnServer();
   void WatchScreen(QScreen* screen);
   void WatchHandle();
@@ -105,6 +109,10 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   QSize sizeWhenAsked_;
   std::optional<QRect> maximisedFrame_;
   QTimer refusalCheck_;
+  // Native Wayland: the repeats of the request since the window was last
+  // maximised.
+  QTimer askRepeat_;
+  int askRepeats_ = 0;
 
   // Frame on the work area: the read-back after a placement, and how many
   // placements in a row the server has not shown holding.

@@ -83,4 +83,19 @@ std::optional<ServerFrame> FrameOnServer(const QWidget& window) {
   return frame;
 }
 
+bool RequestInside(const QWidget& window, const QRect& inside) {
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window.internalWinId()) return false;
+  // Qt gives its windows static gravity, so the position is the inside's.
+  const std::uint32_t values[] = {
+      static_cast<std::uint32_t>(inside.x()), static_cast<std::uint32_t>(inside.y()),
+      static_cast<std::uint32_t>(inside.width()), static_cast<std::uint32_t>(inside.height())};
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window.internalWinId()),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                           XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(connection);
+  return true;
+}
+
 }  // namespace x11

@@ -34,4 +34,11 @@ struct ServerFrame {
 };
 std::optional<ServerFrame> FrameOnServer(const QWidget& window);
 
+// Asks the window manager to put the window's inside at `inside`, in root
+// coordinates, as Qt asks for a widget's geometry; false off X11. Qt takes a
+// request it made as done at once and makes no other while it believes the
+// window there, so a request the window manager dropped (during a drag of
+// its own) is repeated with this.
+bool RequestInside(const QWidget& window, const QRect& inside);
+
 }  // namespace x11

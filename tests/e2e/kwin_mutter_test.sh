@@ -197,10 +197,24 @@ case $case in
   keep)
     # Each the compositor's own way; a fault is told at the end, so that
     # every way is tried.
+    # A way is its name, a KWin script on the window (`c`) and input through
+    # the compositor, either of them empty.
+    read -r fx fy fw _ < <(cs_fact frame) || fail "no frame to drag"
+    title_x=$((fx + fw / 2)) title_y=$((fy + 12))
+    drag="move $title_x $title_y sleep 0.1 down sleep 0.1 $(for step in 1 2 3 4 5; do
+      printf 'move %d %d sleep 0.05 ' $((title_x - 40 * step)) $((title_y + 30 * step))
+    done) up"
+    move_keys="$(printf 'key right %.0s' {1..10}) $(printf 'key down %.0s' {1..5}) key return"
+    resize_keys="$(printf 'key left %.0s' {1..10}) $(printf 'key up %.0s' {1..10}) key return"
     if [[ $compositor == kwin ]]; then
-      ways=("un-maximise|c.setMaximize(false, false)"
-        "move|var g = c.frameGeometry; c.frameGeometry = {x: g.x + 150, y: g.y + 120, width: g.width, height: g.height}"
-        "resize|var g = c.frameGeometry; c.frameGeometry = {x: g.x, y: g.y, width: g.width / 2, height: g.height / 2}")
+      # What a user does: KWin's own move and resize with the arrow keys (its
+      # Alt+F7 and Alt+F8, which this session has no shortcuts for), and a
+      # drag of Qt's title bar. KWin takes a maximised window out of that
+      # state as the move or resize begins.
+      ways=("un-maximise|c.setMaximize(false, false)|"
+        "move|workspace.slotWindowMove()|$move_keys"
+        "drag of the title bar||$drag"
+        "resize|workspace.slotWindowResize()|$resize_keys")
       maximise="c.setMaximize(true, true)"
     else
       # Mutter's own key bindings: Super+Down un-maximises, Alt+F7 and
@@ -208,25 +222,22 @@ case $case in
       # does not start on a maximised window: they leave it as it was). A
       # drag of the title bar, Qt's natively and mutter's through XWayland,
       # takes the window out of the maximised state and moves it.
-      read -r fx fy fw _ < <(cs_fact frame) || fail "no frame to drag"
-      title_x=$((fx + fw / 2)) title_y=$((fy + 12))
-      ways=("un-maximise|key super+down"
-        "move|key alt+f7 $(printf 'key right %.0s' {1..10}) $(printf 'key down %.0s' {1..5}) key return"
-        "resize|key alt+f8 $(printf 'key left %.0s' {1..10}) $(printf 'key up %.0s' {1..10}) key return"
-        "drag of the title bar|move $title_x $title_y sleep 0.1 down sleep 0.1 $(for step in 1 2 3 4 5; do
-          printf 'move %d %d sleep 0.05 ' $((title_x - 40 * step)) $((title_y + 30 * step))
-        done) up")
+      ways=("un-maximise||key super+down"
+        "move||key alt+f7 $move_keys"
+        "resize||key alt+f8 $resize_keys"
+        "drag of the title bar||$drag")
       maximise="key super+up"
     fi
     faults=()
     for way in "${ways[@]}"; do
-      way_name=${way%%|*} way_action=${way#*|}
+      IFS='|' read -r way_name way_script way_input <<<"$way"
       frame_before=$(cs_fact frame) || fail "no frame before the $way_name"
-      if [[ $compositor == kwin ]]; then
-        kwin_window "$way_action" >/dev/null || fail "KWin did not carry out the $way_name"
-      else
+      if [[ -n $way_script ]]; then
+        kwin_window "$way_script" >/dev/null || fail "KWin did not carry out the $way_name"
+      fi
+      if [[ -n $way_input ]]; then
         # shellcheck disable=SC2086 # the keys, one word each
-        km_input $way_action || fail "could not press the keys of the $way_name"
+        km_input $way_input || fail "could not give the input of the $way_name"
       fi
       right_after=$(cs_fact frame 2>&1) || true
       settle
