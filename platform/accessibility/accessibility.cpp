@@ -59,7 +59,8 @@ class AccessibleFormWindow final : public QAccessibleWidget {
       auto* window = dynamic_cast<FormWindow*>(widget());
       if (!window) return;
       if (QWidget* surface = window->Form().ClientWidget()) children.push_back(surface);
-      auto* scroller = window->findChild<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+      auto* scroller =
+          window->findChild<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
       if (!scroller) return;
       for (QWidget* bar : {static_cast<QWidget*>(scroller->horizontalScrollBar()),
                            static_cast<QWidget*>(scroller->verticalScrollBar())})
@@ -76,7 +77,8 @@ QAccessibleInterface* CreateInterface(const QString& key, QObject* object) {
   // interface will do.
   QAccessibleInterface* interface = nullptr;
   if (key == QLatin1String("QScrollBar")) {
-    CallGuarded([&] { interface = AccessibleFormScrollBar::Create(static_cast<QScrollBar*>(object)); });
+    CallGuarded(
+        [&] { interface = AccessibleFormScrollBar::Create(static_cast<QScrollBar*>(object)); });
     return interface;
   }
   if (key != QLatin1String("QWidget")) return nullptr;

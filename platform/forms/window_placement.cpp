@@ -88,6 +88,19 @@ bool WorkAreaPlacement::eventFilter(QObject* watched, QEvent* event) {
   // The window system's word on the state reaches the Qt window, spontaneous;
   // the widget hears of it only where it differs from what the program last
   // asked for, so that a request granted would go unnoticed there.
+  if (watched == handle_ && event->type() == QEvent::Expose && nativeWayland_) {
+    // Qt 6.4's Wayland plugin tells the compositor the window's geometry only
+    // while it counts the window as exposed, and it counts a window whose
+    // frame callback is late as hidden: a configure handled meanwhile (the
+    // window maximised again) leaves the compositor with the old geometry
+    // for the new buffer. Once exposed again, the geometry is told again.
+    const bool exposed = handle_->isExposed();
+    if (exposed && !exposed_) {
+      QTimer::singleShot(0, this, [this] { CallGuarded([this] { TellGeometryAgain(); }); });
+    }
+    exposed_ = exposed;
+    return false;
+  }
   if (watched == handle_ && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
     reportedStates_ = handle_->windowStates();
     qCDebug(placementLog) << "state reported" << *reportedStates_ << "size" << window_.size();
@@ -95,6 +108,12 @@ bool WorkAreaPlacement::eventFilter(QObject* watched, QEvent* event) {
     Schedule();
   }
   return false;
+}
+
+void WorkAreaPlacement::TellGeometryAgain() {
+  // A resize to the same size asks nothing of the compositor; it only makes
+  // the plugin send the window geometry with the next commit.
+  if (handle_ && handle_->isExposed()) handle_->resize(handle_->size());
 }
 
 void WorkAreaPlacement::WatchHandle() {

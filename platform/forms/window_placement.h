@@ -90,9 +90,11 @@ class WorkAreaPlacement final : public QObject, public QAbstractNativeEventFilte
   void CheckFrameOnServer();
   void WatchScreen(QScreen* screen);
   void WatchHandle();
+  void TellGeometryAgain();
 
   QWidget& window_;
   QPointer<QWindow> handle_;
+  bool exposed_ = false;
   const bool nativeWayland_;
   std::uint32_t frameExtentsAtom_ = 0;
   bool scheduled_ = false;
