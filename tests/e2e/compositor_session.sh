@@ -314,6 +314,14 @@ EOF
 
 _cs_weston_panel_up() { timeout 5 weston-debug scene-graph 2>/dev/null | grep -q "panel for output"; }
 
+# within "X Y W H" "X Y W H": the first rectangle lies inside the second.
+within() {
+  local x y w h ox oy ow oh
+  read -r x y w h <<<"$1"
+  read -r ox oy ow oh <<<"$2"
+  ((w > 0 && h > 0 && x >= ox && y >= oy && x + w <= ox + ow && y + h <= oy + oh))
+}
+
 # cs_launch native|xwayland: starts $CS_PROGRAM on the compositor, natively
 # through Qt's wayland plugin or as an X11 client of XWayland; its stderr
 # goes to $app_err. Sets CS_APP_PID and app_pid.

@@ -90,14 +90,6 @@ show_window() {
   echo "$1: ${seen//$'\n'/, }"
 }
 
-# within "X Y W H" "X Y W H": the first rectangle lies inside the second.
-within() {
-  local x y w h ox oy ow oh
-  read -r x y w h <<<"$1"
-  read -r ox oy ow oh <<<"$2"
-  ((w > 0 && h > 0 && x >= ox && y >= oy && x + w <= ox + ow && y + h <= oy + oh))
-}
-
 # crop "X Y W H": a rectangle in logical pixels as ImageMagick crops it
 # from the screenshot, in the output's own pixels.
 crop() {

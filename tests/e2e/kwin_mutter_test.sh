@@ -20,8 +20,11 @@
 #   held    the panel grows until the box would lose more than its height:
 #           it keeps a line of its font, and the answer is clicked into it,
 #           typed and taken; with the panel thin again it is as it was
-#   keep    an un-maximise, a move and a resize carried out by the
-#           compositor each end with the window maximised on the work area
+#   keep    an un-maximise, a move, a resize and a drag of the title bar
+#           carried out by the compositor each end with the window
+#           maximised on the work area; natively on KWin, whose own resize
+#           keeps the window maximised at the size the user chose, the
+#           program's window takes exactly that size
 # Clicks and keys go through the compositor (compositor_input.py), at the
 # places AT-SPI gives, taken onto the compositor's layout.
 # shellcheck source=tests/e2e/compositor_session.sh
@@ -78,6 +81,23 @@ on_work_area() {
   area=$(sed -n 's/^work_area //p' <<<"$facts")
   seen="${facts//$'\n'/, }; maximised: $(km_state_text)"
   [[ -n $frame && $frame == "$area" ]] && { [[ $platform == xwayland ]] || km_maximised; }
+}
+
+# as_configured: KWin's own resize of a maximised native window keeps it
+# maximised in every configure it sends, at the size the user chose; that
+# size is the one the window system imposes, which a Wayland client takes
+# as its work area. The frame lies on the work area and the program's
+# window is exactly as large as KWin's surface for it. `seen` tells all.
+as_configured() {
+  local facts frame area surface inside
+  facts=$(kwin_window "report('frame ' + rect(c.frameGeometry)); report('work_area ' + area(KWin.MaximizeArea));
+    report('surface ' + rect(c.bufferGeometry));" 2>&1) || facts="none: $facts"
+  frame=$(sed -n 's/^frame //p' <<<"$facts")
+  area=$(sed -n 's/^work_area //p' <<<"$facts")
+  surface=$(sed -n 's/^surface [-0-9]* [-0-9]* //p' <<<"$facts")
+  inside=$(inside | awk '{print $3, $4}')
+  seen="${facts//$'\n'/, }, the program's window $inside"
+  [[ -n $frame && -n $surface ]] && within "$frame" "$area" && [[ $surface == "$inside" ]]
 }
 
 settle() { hd_wait_until_idle "$app_pid" 0.5 "$WINDOW_TIMEOUT" || fail "the program did not settle"; }
@@ -198,7 +218,8 @@ case $case in
     # Each the compositor's own way; a fault is told at the end, so that
     # every way is tried.
     # A way is its name, a KWin script on the window (`c`) and input through
-    # the compositor, either of them empty.
+    # the compositor, either of them empty, and what it must end with
+    # (on_work_area unless told).
     read -r fx fy fw _ < <(cs_fact frame) || fail "no frame to drag"
     title_x=$((fx + fw / 2)) title_y=$((fy + 12))
     drag="move $title_x $title_y sleep 0.1 down sleep 0.1 $(for step in 1 2 3 4 5; do
@@ -209,12 +230,14 @@ case $case in
     if [[ $compositor == kwin ]]; then
       # What a user does: KWin's own move and resize with the arrow keys (its
       # Alt+F7 and Alt+F8, which this session has no shortcuts for), and a
-      # drag of Qt's title bar. KWin takes a maximised window out of that
-      # state as the move or resize begins.
+      # drag of Qt's title bar. Natively KWin resizes a maximised window and
+      # still says it is maximised: that size is the work area to a client.
+      resized=on_work_area
+      [[ $platform != native ]] || resized=as_configured
       ways=("un-maximise|c.setMaximize(false, false)|"
         "move|workspace.slotWindowMove()|$move_keys"
         "drag of the title bar||$drag"
-        "resize|workspace.slotWindowResize()|$resize_keys")
+        "resize|workspace.slotWindowResize()|$resize_keys|$resized")
       maximise="c.setMaximize(true, true)"
     else
       # Mutter's own key bindings: Super+Down un-maximises, Alt+F7 and
@@ -230,7 +253,7 @@ case $case in
     fi
     faults=()
     for way in "${ways[@]}"; do
-      IFS='|' read -r way_name way_script way_input <<<"$way"
+      IFS='|' read -r way_name way_script way_input way_end <<<"$way"
       frame_before=$(cs_fact frame) || fail "no frame before the $way_name"
       if [[ -n $way_script ]]; then
         kwin_window "$way_script" >/dev/null || fail "KWin did not carry out the $way_name"
@@ -241,7 +264,7 @@ case $case in
       fi
       right_after=$(cs_fact frame 2>&1) || true
       settle
-      if wait_until "$PLACE_TIMEOUT" on_work_area; then
+      if wait_until "$PLACE_TIMEOUT" "${way_end:-on_work_area}"; then
         echo "the $way_name: right after it the frame was $right_after, then $seen"
       else
         faults+=("after the $way_name (the frame was $frame_before before it) $seen")
