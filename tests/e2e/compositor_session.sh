@@ -223,6 +223,8 @@ bar {
   position bottom
   height $CS_SWAY_BAR_HEIGHT
   status_command echo ready
+  # No tray: it would look for a tray host on the session bus first.
+  tray_output none
   colors {
     background $CS_BAR_COLOUR
   }

@@ -170,12 +170,18 @@ expect_on_work_area "start-up" || true
 step "2: the bar is not covered, the program's bottom edge shows"
 settle
 shot=$CS_OUT/$case_name.png
-cs_screenshot "$shot" || fail "could not take a screenshot"
 bar=$(cs_fact bar) || fail "no bar in $compositor's report"
-share=$(bar_share "$shot" "$bar") || fail "could not read the screenshot"
+# bar_shows: a screenshot shows the bar in its colour. The bar's text and
+# icons take a little of it; the window over it, all. A bar that docked
+# may draw itself a moment later on a busy machine, so it gets a few tries.
+bar_shows() {
+  cs_screenshot "$shot" || fail "could not take a screenshot"
+  share=$(bar_share "$shot" "$bar") || fail "could not read the screenshot"
+  ((share >= 80))
+}
+wait_until "$PLACE_TIMEOUT" bar_shows ||
+  fault "the bar at $bar shows its colour in $share% of its pixels only"
 echo "the bar at $bar: $share% of it in its own colour"
-# The bar's text and icons take a little of it; the window over it, all.
-((share >= 80)) || fault "the bar at $bar shows its colour in $share% of its pixels only"
 if bottom_edge "$shot"; then
   echo "the program's bottom edge: $seen"
 else
