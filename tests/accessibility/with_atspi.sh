@@ -6,13 +6,22 @@
 # and everything it starts see the same session, so an AT-SPI client run
 # from it (dump_tree.py) reads the programs it started.
 #
-# Usage: with_atspi.sh COMMAND [ARGS...]
+# Usage: with_atspi.sh [--screen-reader] COMMAND [ARGS...]
+# --screen-reader: the bus also says that assistive technology and a screen
+# reader are on (org.a11y.Status IsEnabled and ScreenReaderEnabled), as a
+# desktop says once the user starts one, for a test that runs Orca.
 # Exits with the command's exit code; 77 (skipped) when this machine has no
 # AT-SPI bus to start (packages dbus-bin and at-spi2-core).
 set -euo pipefail
 lib=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib" && pwd)
 # shellcheck source=scripts/lib/headless-desktop.sh
 source "$lib/headless-desktop.sh"
+
+screen_reader=0
+if [[ ${1-} == --screen-reader ]]; then
+  screen_reader=1
+  shift
+fi
 
 if ! command -v dbus-run-session >/dev/null ||
   [[ ! -e /usr/share/dbus-1/services/org.a11y.Bus.service ]]; then
@@ -36,8 +45,16 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Qt joins the accessibility bus once the session bus has it registered, and
 # that bus starts only when asked for: ask for its address first.
 status=0
+# shellcheck disable=SC2016 # expanded by the shell inside the session
 dbus-run-session -- bash -c '
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress >/dev/null || exit 1
-  exec "$@"' with_atspi "$@" || status=$?
+  if (($1)); then
+    for property in IsEnabled ScreenReaderEnabled; do
+      dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
+        "string:$property" variant:boolean:true >/dev/null || exit 1
+    done
+  fi
+  exec "${@:2}"' with_atspi "$screen_reader" "$@" || status=$?
 exit "$status"

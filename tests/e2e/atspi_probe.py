@@ -23,14 +23,20 @@ the AT-SPI bus (tests/accessibility/with_atspi.sh).
 A PATH is as dump_tree.py gives it, except that its first part may be a
 window's name in brackets ("[Дорвелик].0.16"): with a second window open the
 order of an application's windows is the toolkit's business, not the
-program's. FIELD is one of name, text (of an editable or text node), enabled
-and focused (true or false).
+program's. A PATH may end in "//" and a role, to mean the one node of that
+role below: "[Дорвелик]//text", "[Дорвелик]//push button=Начать" (and that
+name), "[Дорвелик]//label~\\d+ × \\d+ =" (a name the regular expression
+matches whole). It is an error when no node or more than one matches, so
+that a selector never picks one of several by chance. FIELD is one of name,
+description, role, text (of an editable or text node), enabled and focused
+(true or false).
 
 Every wait is bounded by --timeout; on timeout the last values seen are
 printed, so that a failure says what the program showed instead.
 """
 
 import argparse
+import re
 import sys
 import time
 from pathlib import Path
@@ -40,7 +46,9 @@ import pyatspi
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "accessibility"))
 from dump_tree import find_application, node_at  # noqa: E402
 
-FIELDS = ("name", "text", "enabled", "focused")
+FIELDS = ("name", "description", "role", "text", "enabled", "focused")
+SELECTOR = re.compile(r"([a-z ]+)(?:([=~])(.*))?", re.DOTALL)
+CONDITION = re.compile(r"(.+?):(" + "|".join(FIELDS) + r")=(.*)", re.DOTALL)
 
 
 def window_named(application, name):
@@ -52,16 +60,47 @@ def window_named(application, name):
 
 
 def resolve(application, path):
+    path, below, selector = path.partition("//")
     if path.startswith("["):
         window_name, _, rest = path[1:].partition("]")
         window = window_named(application, window_name)
-        return node_at(window, rest.lstrip(".")) if rest else window
-    return node_at(application, path)
+        node = node_at(window, rest.lstrip(".")) if rest else window
+    else:
+        node = node_at(application, path) if path else application
+    return select(node, selector) if below else node
+
+
+def select(top, selector):
+    """The one node below TOP that the selector (ROLE, ROLE=NAME or
+    ROLE~PATTERN) describes."""
+    parts = SELECTOR.fullmatch(selector)
+    if not parts:
+        raise ValueError(f"bad selector {selector!r}; expected ROLE, ROLE=NAME or ROLE~PATTERN")
+    role, how, name = parts.groups()
+    pattern = re.compile(name) if how == "~" else None
+    found = []
+    pending = [top.getChildAtIndex(i) for i in range(top.childCount)]
+    while pending:
+        node = pending.pop(0)
+        if node is None:
+            continue
+        if node.getRoleName() == role and (
+                how is None or (pattern.fullmatch(node.name) if pattern else node.name == name)):
+            found.append(node)
+        pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+    if len(found) != 1:
+        names = ", ".join(repr(node.name) for node in found)
+        raise LookupError(f"{len(found)} nodes match {selector!r}" + (f": {names}" if found else ""))
+    return found[0]
 
 
 def field(node, which):
     if which == "name":
         return node.name
+    if which == "description":
+        return node.description
+    if which == "role":
+        return node.getRoleName()
     if which == "text":
         text = node.queryText()
         return text.getText(0, -1)
@@ -83,11 +122,12 @@ def application_or_fail(name, deadline):
 
 
 def parse_condition(text):
-    target, _, value = text.partition("=")
-    path, _, which = target.rpartition(":")
-    if not path or which not in FIELDS:
+    # A selector's name may hold ":" and "=", a field's name never does: the
+    # first ":FIELD=" ends the path.
+    parts = CONDITION.fullmatch(text)
+    if not parts:
         sys.exit(f"atspi_probe: bad condition {text!r}; expected PATH:FIELD=VALUE, FIELD one of {FIELDS}")
-    return path, which, value
+    return parts.groups()
 
 
 def read_all(application, conditions):

@@ -16,11 +16,15 @@
 # The desktop, the session bus and the accessibility bus come from
 # with_atspi.sh, which runs the sourcing script again inside them; the
 # program is ended and the working directory removed when the script ends.
+# A test that runs a screen reader sets ATSPI_SCREEN_READER=1 before it
+# sources this file, and the bus says that one is on.
 set -euo pipefail
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if [[ ${E2E_INSIDE_ATSPI:-} != 1 ]]; then
-  E2E_INSIDE_ATSPI=1 exec bash "$e2e_dir/../accessibility/with_atspi.sh" bash "$0" "$@"
+  atspi_options=()
+  [[ ${ATSPI_SCREEN_READER:-} == 1 ]] && atspi_options+=(--screen-reader)
+  E2E_INSIDE_ATSPI=1 exec bash "$e2e_dir/../accessibility/with_atspi.sh" "${atspi_options[@]}" bash "$0" "$@"
 fi
 
 # shellcheck source=scripts/lib/process-wait.sh
