@@ -258,8 +258,10 @@ orca_verdict() {
 # once).
 orca_report() {
   local number tree shown=()
-  echo "=== $(wc -l <"$orca_problems") problems" >&2
-  sort -t$'\t' -k1,1n -s "$orca_problems" | cut -f2- | sed 's/^/- /' >&2
+  if [[ -s $orca_problems ]]; then
+    echo "=== $(wc -l <"$orca_problems") problems" >&2
+    sort -t$'\t' -k1,1n -s "$orca_problems" | cut -f2- | sed 's/^/- /' >&2
+  fi
   echo "=== what Orca spoke" >&2
   orca_transcript >&2 || echo "(no readable debug log at $orca_log)" >&2
   while read -r number; do
