@@ -74,6 +74,8 @@ press() { timeout 10 xdotool key "$@" || fail "xdotool could not press $*"; }
 
 # focus_on NODE LABEL: waits until the keyboard focus is on NODE.
 focus_on() { expect "the focus did not go to $2" "$1:focused=true"; }
+# focus_stays NODE LABEL: an announcement left the focus where it was.
+focus_stays() { expect "the focus left $2" "$1:focused=true"; }
 
 # look_up NODE:FIELD: the field; fails with a problem noted when the window
 # has no such node.
@@ -137,6 +139,7 @@ press space
 expect "Начать did not start a series" "$answer_box:enabled=true" "$ok_button:enabled=true"
 read_task
 orca_hears "Задание: $task"
+focus_stays "$start_button" "Начать"
 first_product=$product
 
 orca_step "3: Tab to the answer box, which is named Ответ and tells the task"
@@ -164,6 +167,7 @@ press space
 expect "$ok_caption did not take the answer" "$answer_box:text="
 read_task
 orca_hears "Задание: $task"
+focus_stays "$ok_button" "$ok_caption"
 wrong=$((product + 1))
 
 orca_step "8: Shift+Tab back to the answer box, which tells the new task"
@@ -180,6 +184,7 @@ press space
 expect "$ok_caption did not take the answer" "$answer_box:text="
 read_task
 orca_hears "Задание: $task"
+focus_stays "$ok_button" "$ok_caption"
 
 orca_step "10: Tab to Результат"
 press Tab
@@ -199,6 +204,7 @@ echo "result: ${tasks:-?} tasks, ${right:-?} right, grade ${grade:-?}"
 # Where a label could not be read, what the drill makes of the counts; the
 # grade is left open then.
 orca_hears "Всего заданий: ${tasks:-2}. Правильных ответов: ${right:-1}. Ваша оценка: ${grade:+$grade.}"
+focus_stays "$result_button" "Результат"
 
 orca_step "12: Shift+Tab to Начать, past the disabled controls"
 press shift+Tab
@@ -210,6 +216,7 @@ press space
 expect "Начать did not start a new series" "$answer_box:enabled=true" "$answer_box:text="
 read_task
 orca_hears "Задание: $task"
+focus_stays "$start_button" "Начать"
 
 orca_step "14: Tab to the answer box, abc typed"
 press Tab
