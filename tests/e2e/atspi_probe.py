@@ -24,13 +24,16 @@ A PATH is as dump_tree.py gives it, except that its first part may be a
 window's name in brackets ("[Дорвелик].0.16"): with a second window open the
 order of an application's windows is the toolkit's business, not the
 program's. FIELD is one of name, text (of an editable or text node), enabled
-and focused (true or false).
+and focused (true or false), and number1 and number2: the first and second
+whole number in the name ("2 × 5 =", "Всего заданий: 2"), empty where there
+is none.
 
 Every wait is bounded by --timeout; on timeout the last values seen are
 printed, so that a failure says what the program showed instead.
 """
 
 import argparse
+import re
 import sys
 import time
 from pathlib import Path
@@ -40,7 +43,7 @@ import pyatspi
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "accessibility"))
 from dump_tree import find_application, node_at  # noqa: E402
 
-FIELDS = ("name", "text", "enabled", "focused")
+FIELDS = ("name", "text", "enabled", "focused", "number1", "number2")
 
 
 def window_named(application, name):
@@ -62,6 +65,12 @@ def resolve(application, path):
 def field(node, which):
     if which == "name":
         return node.name
+    if which.startswith("number"):
+        # The whole numbers in the name, as a reader hears them in "2 × 5 ="
+        # or "Всего заданий: 2"; empty where there are not so many.
+        numbers = re.findall(r"\d+", node.name)
+        index = int(which[len("number"):]) - 1
+        return numbers[index] if index < len(numbers) else ""
     if which == "text":
         text = node.queryText()
         return text.getText(0, -1)
