@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/edit.h"
@@ -47,7 +48,15 @@ class TForm1 : public TForm {
   void BitBtn4Click(TComponent* Sender);
 
   void BindFields(FieldBinder& binder) override;
+  void Loaded() override;
   TNotifyEvent MethodAddress(std::string_view name) override;
+
+ private:
+  // The pair on screen, and the task as assistive technology reads it.
+  void ShowPair();
+  // A count or the grade, and the value with its caption for assistive
+  // technology.
+  void ShowValue(TLabel* value, const TLabel* caption, const std::string& text);
 };
 
 extern TForm1* Form1;

@@ -2,14 +2,16 @@
 // What assistive technology (AT-SPI on Linux, through Qt's accessibility)
 // learns about our windows. Labels and pictures are painted on the form's
 // client surface and have no widget, so the surface speaks for them: its
-// accessible children are the form's controls in creation order, a painted
+// accessible children are the form's controls in reading order, a painted
 // control through an interface of its own, a native control through its
-// widget's. Native controls with no text of their own to read are named by
-// their control name.
+// widget's. What a window's controls mean (names, descriptions, decoration)
+// the window sets on them.
 #pragma once
 
 #include <QAccessible>
+#include <string>
 
+class TForm;
 class TGraphicControl;
 
 // Installs our interfaces with Qt. Call it once the Qt application exists and
@@ -21,6 +23,10 @@ void InstallAccessibility();
 // Tells assistive technology that a painted control's text has changed. While
 // nothing listens it costs one check.
 void NotifyAccessibleTextChanged(TGraphicControl& control) noexcept;
+
+// Says `text` to assistive technology without moving the focus: a new task,
+// a result. While nothing listens it costs one check.
+void AnnounceToAssistiveTechnology(TForm& form, const std::string& text) noexcept;
 
 // The text kind under which a painted control's interface gives the control's
 // name ("Label4"), its stable identity where the caption changes; a native

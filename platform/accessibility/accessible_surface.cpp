@@ -27,6 +27,20 @@ bool OnForm(const std::vector<TControl*>& controls, const TControl* control) {
   return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
+// The controls a reader meets, in reading order: top to bottom, and left to
+// right where they start at the same height. Decoration and the pieces of
+// a text that another control speaks for are left out.
+std::vector<TControl*> ReadingOrder(const std::vector<TControl*>& controls) {
+  std::vector<TControl*> read;
+  for (TControl* control : controls)
+    if (!control->AccessibleHidden()) read.push_back(control);
+  std::stable_sort(read.begin(), read.end(), [](const TControl* a, const TControl* b) {
+    const TRect first = a->AccessibleBounds(), second = b->AccessibleBounds();
+    return first.Top != second.Top ? first.Top < second.Top : first.Left < second.Left;
+  });
+  return read;
+}
+
 }  // namespace
 
 // PaintedControlInterface: a label or picture as assistive technology sees
@@ -86,7 +100,11 @@ class PaintedControlInterface final : public QAccessibleInterface {
       if (!control) return QString();
       switch (kind) {
         case QAccessible::Name:
-          return QString::fromStdString(control->AccessibleText());
+          return QString::fromStdString(control->AccessibleName().empty()
+                                            ? control->AccessibleText()
+                                            : control->AccessibleName());
+        case QAccessible::Description:
+          return QString::fromStdString(control->AccessibleDescription());
         case kControlNameText:
           return QString::fromStdString(control->Name());
         default:
@@ -102,8 +120,9 @@ class PaintedControlInterface final : public QAccessibleInterface {
     return Guarded(QRect(), [this] {
       const TGraphicControl* control = Control();
       if (!control) return QRect();
-      const QPoint topLeft = surface_->mapToGlobal(QPoint(control->Left(), control->Top()));
-      return QRect(topLeft, QSize(control->Width(), control->Height()));
+      const TRect bounds = control->AccessibleBounds();
+      const QPoint topLeft = surface_->mapToGlobal(QPoint(bounds.Left, bounds.Top));
+      return QRect(topLeft, QSize(bounds.Width(), bounds.Height()));
     });
   }
 
@@ -157,7 +176,7 @@ QAccessibleInterface* AccessibleSurface::parent() const {
 int AccessibleSurface::childCount() const {
   return Guarded(0, [this] {
     const FormSurface* surface = Surface();
-    return surface ? static_cast<int>(surface->Form().Controls().size()) : 0;
+    return surface ? static_cast<int>(ReadingOrder(surface->Form().Controls()).size()) : 0;
   });
 }
 
@@ -165,7 +184,7 @@ QAccessibleInterface* AccessibleSurface::child(int index) const {
   return Guarded<QAccessibleInterface*>(nullptr, [this, index]() -> QAccessibleInterface* {
     const FormSurface* surface = Surface();
     if (!surface || index < 0) return nullptr;
-    const auto& controls = surface->Form().Controls();
+    const std::vector<TControl*> controls = ReadingOrder(surface->Form().Controls());
     if (static_cast<std::size_t>(index) >= controls.size()) return nullptr;
     TControl* control = controls[static_cast<std::size_t>(index)];
     if (auto* graphic = dynamic_cast<TGraphicControl*>(control)) {
@@ -182,7 +201,7 @@ int AccessibleSurface::indexOfChild(const QAccessibleInterface* child) const {
   return Guarded(-1, [this, child] {
     const FormSurface* surface = Surface();
     if (!surface || !child) return -1;
-    const auto& controls = surface->Form().Controls();
+    const std::vector<TControl*> controls = ReadingOrder(surface->Form().Controls());
     const TControl* wanted = nullptr;
     if (const QObject* object = child->object()) {
       for (const TControl* control : controls) {
@@ -213,7 +232,8 @@ QAccessibleInterface* AccessibleSurface::childAt(int x, int y) const {
     if (hit) {
       for (const TControl* control : controls) {
         auto* native = dynamic_cast<const TWinControl*>(control);
-        if (native && native->Widget() == hit) return QAccessible::queryAccessibleInterface(hit);
+        if (native && native->Widget() == hit && !native->AccessibleHidden())
+          return QAccessible::queryAccessibleInterface(hit);
       }
     }
 
@@ -222,6 +242,15 @@ QAccessibleInterface* AccessibleSurface::childAt(int x, int y) const {
       auto* graphic = dynamic_cast<const TGraphicControl*>(*it);
       if (!graphic || !graphic->Visible()) continue;
       const QRect bounds = ToQRect(graphic->BoundsRect());
+      // A piece of a text answers for the control that speaks for it.
+      if (graphic->AccessibleHidden() && bounds.contains(point)) {
+        for (TControl* speaker : ReadingOrder(controls)) {
+          auto* whole = dynamic_cast<const TGraphicControl*>(speaker);
+          if (whole && whole->Visible() && ToQRect(whole->AccessibleBounds()).contains(point))
+            return InterfaceOfUnguarded(*whole);
+        }
+        continue;
+      }
       if (bounds.contains(point)) return InterfaceOfUnguarded(*graphic);
     }
     return nullptr;
@@ -236,7 +265,8 @@ QAccessibleInterface* AccessibleSurface::InterfaceOf(const TGraphicControl& cont
 QAccessibleInterface* AccessibleSurface::InterfaceOfUnguarded(
     const TGraphicControl& control) const {
   FormSurface* surface = Surface();
-  if (!surface || !OnForm(surface->Form().Controls(), &control)) return nullptr;
+  if (!surface || !OnForm(surface->Form().Controls(), &control) || control.AccessibleHidden())
+    return nullptr;
   // Let every interface check its control first: one whose control has gone
   // lets go of it, and a new control at the same address gets its own.
   for (const Painted& painted : painted_) painted.interface->Control();

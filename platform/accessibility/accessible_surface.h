@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // AccessibleSurface: the accessible interface of a form's client surface. Its
-// children are the form's controls in creation order: each painted control
-// (label, picture) through an interface that this surface makes for it, each
-// native control through its widget's own interface.
+// children are the form's controls in reading order, less those the window
+// keeps out of the tree: each painted control (label, picture) through an
+// interface that this surface makes for it, each native control through its
+// widget's own interface.
 //
 // Qt's cache owns every interface it has an id for, and it hands those ids to
 // assistive technology, which may ask about them at any time. So the painted
@@ -30,7 +31,7 @@ class AccessibleSurface final : public QAccessibleWidget {
   QAccessibleInterface* childAt(int x, int y) const override;
 
   // The interface of a painted control of this surface's form, made on first
-  // use; nullptr for a control that is not on the form.
+  // use; nullptr for a control that is not on the form or not in the tree.
   QAccessibleInterface* InterfaceOf(const TGraphicControl& control) const;
 
  protected:

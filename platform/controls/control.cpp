@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/control.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/controls/win_control.h"
 
 namespace {
@@ -61,6 +64,28 @@ void TControl::SetAlign(TAlign align) {
 void TControl::SetColor(TColor color) {
   color_ = color;
   ColorChanged();
+}
+
+void TControl::SetAccessibleName(std::string name) {
+  if (name == accessibleName_) return;
+  accessibleName_ = std::move(name);
+  AccessibleTextsChanged();
+}
+
+void TControl::SetAccessibleDescription(std::string description) {
+  if (description == accessibleDescription_) return;
+  accessibleDescription_ = std::move(description);
+  AccessibleTextsChanged();
+}
+
+TRect TControl::AccessibleBounds() const {
+  TRect bounds = BoundsRect();
+  for (const TControl* piece : accessibleCovers_) {
+    const TRect box = piece->BoundsRect();
+    bounds = {std::min(bounds.Left, box.Left), std::min(bounds.Top, box.Top),
+              std::max(bounds.Right, box.Right), std::max(bounds.Bottom, box.Bottom)};
+  }
+  return bounds;
 }
 
 void TControl::Click() {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/controls/component.h"
 #include "platform/controls/property_values.h"
@@ -53,6 +55,24 @@ class TControl : public TComponent {
   TColor Color() const { return color_; }
   void SetColor(TColor color);
 
+  // What assistive technology learns of the control beyond what it shows,
+  // set by the window that knows what its controls mean: a name where the
+  // control shows none, or where what it shows would not say enough alone
+  // (empty: what it shows); a description; whether it is decoration, or a
+  // piece of a text another control speaks for, and stays out of the tree;
+  // and the other pieces of such a text, whose boxes its own rectangle
+  // takes in.
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(std::string name);
+  const std::string& AccessibleDescription() const { return accessibleDescription_; }
+  void SetAccessibleDescription(std::string description);
+  bool AccessibleHidden() const { return accessibleHidden_; }
+  void SetAccessibleHidden(bool hidden) { accessibleHidden_ = hidden; }
+  void SetAccessibleCovers(std::vector<const TControl*> pieces) { accessibleCovers_ = pieces; }
+  // The box that assistive technology is told, in the parent's coordinates:
+  // the control's own together with its pieces'.
+  TRect AccessibleBounds() const;
+
   // Raised by the platform when the user clicks the control.
   TNotifyEvent OnClick;
   void Click();
@@ -83,6 +103,8 @@ class TControl : public TComponent {
   virtual void EnabledChanged() {}
   virtual void FontChanged() {}
   virtual void ColorChanged() {}
+  // After the accessible name or description changed.
+  virtual void AccessibleTextsChanged() {}
 
  private:
   TWinControl* parent_ = nullptr;
@@ -94,4 +116,8 @@ class TControl : public TComponent {
   TAnchors anchors_ = akLeft | akTop;
   TFont font_;
   TColor color_ = clBtnFace;
+  std::string accessibleName_;
+  std::string accessibleDescription_;
+  bool accessibleHidden_ = false;
+  std::vector<const TControl*> accessibleCovers_;
 };

@@ -104,10 +104,3 @@ const PropertyTable& TEdit::Properties() const {
   static const PropertyTable table(&TWinControl::Properties(), own);
   return table;
 }
-
-// Nothing on the window labels the box, so assistive technology reads it by
-// its control name.
-void TEdit::NameChanged() {
-  TWinControl::NameChanged();
-  edit_->setAccessibleName(QString::fromStdString(Name()));
-}

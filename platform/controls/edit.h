@@ -30,7 +30,6 @@ class TEdit : public TWinControl {
   int LeastHeight() const override { return OneLineHeight(); }
 
  protected:
-  void NameChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
 

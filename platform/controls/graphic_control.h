@@ -21,7 +21,8 @@ class TGraphicControl : public TControl {
   // Whether Paint is sure to cover the whole box in solid colours.
   virtual bool CoversItsBox() const { return false; }
 
-  // What assistive technology reads for this control (its text, if any).
+  // What the control shows as text, for assistive technology (its caption,
+  // if any), which reads the accessible name instead where one is set.
   virtual std::string AccessibleText() const { return {}; }
 
   void Invalidate() override;
@@ -39,4 +40,5 @@ class TGraphicControl : public TControl {
   void VisibleChanged() override { Invalidate(); }
   void FontChanged() override { Invalidate(); }
   void ColorChanged() override { Invalidate(); }
+  void AccessibleTextsChanged() override { TextChanged(); }
 };

@@ -53,10 +53,3 @@ const PropertyTable& TListBox::Properties() const {
   static const PropertyTable table(&TWinControl::Properties(), own);
   return table;
 }
-
-// Nothing on the window labels the box, so assistive technology reads it by
-// its control name.
-void TListBox::NameChanged() {
-  TWinControl::NameChanged();
-  list_->setAccessibleName(QString::fromStdString(Name()));
-}

@@ -25,7 +25,6 @@ class TListBox : public TWinControl {
   const PropertyTable& Properties() const override;
 
  protected:
-  void NameChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
 

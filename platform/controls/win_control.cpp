@@ -18,6 +18,13 @@ void TWinControl::SetWidget(QWidget* widget) {
   widget_->setObjectName(QString::fromStdString(Name()));
 }
 
+void TWinControl::AccessibleTextsChanged() {
+  // Qt reads them from the widget and tells assistive technology of a change.
+  if (!widget_) return;
+  widget_->setAccessibleName(QString::fromStdString(AccessibleName()));
+  widget_->setAccessibleDescription(QString::fromStdString(AccessibleDescription()));
+}
+
 void TWinControl::NameChanged() {
   if (widget_) widget_->setObjectName(QString::fromStdString(Name()));
 }

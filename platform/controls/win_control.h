@@ -51,6 +51,7 @@ class TWinControl : public TControl {
   void SetWidget(QWidget* widget);
 
   void NameChanged() override;
+  void AccessibleTextsChanged() override;
 
   // The widget's background in the control's colour in every state, and its
   // text in the font's colour while enabled; disabled text keeps the

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 
 // A stretch of a message in bytes. An error that quotes outside input, such
 // as the pupil's answer, marks where the quote stands, so that the display
@@ -34,9 +35,16 @@ class Exception : public std::exception {
   // Where the error was raised: the code address just past the constructor call.
   const void* RaiseAddress() const { return raiseAddress_; }
 
+  // What the error means to the user, for assistive technology to read with
+  // the message, which stays as it is; set by whoever knows more than the
+  // code that raised it. Empty: nothing more to say.
+  const std::string& Description() const { return description_; }
+  void SetDescription(std::string description) { description_ = std::move(description); }
+
  private:
   std::string message_;
   TextSpan input_;
+  std::string description_;
   const void* raiseAddress_;
 };
 

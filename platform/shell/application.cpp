@@ -157,17 +157,22 @@ void TApplication::HandleException(std::exception_ptr error) {
   } catch (const EAbort&) {
     // The silent kind: dropped on purpose.
   } catch (const Exception& e) {
-    CurrentMessageBoxPresenter().Show(
-        {title_, ErrorBoxText(e.Message()), MessageBoxIcon::Error, {"OK"}, e.Input()});
+    CurrentMessageBoxPresenter().Show({title_,
+                                       ErrorBoxText(e.Message()),
+                                       MessageBoxIcon::Error,
+                                       {"OK"},
+                                       e.Input(),
+                                       e.Description()});
   } catch (const std::bad_alloc&) {
     // Out of memory belongs to our family, whoever noticed it.
     CurrentMessageBoxPresenter().Show(
-        {title_, ErrorBoxText(kOutOfMemoryMessage), MessageBoxIcon::Error, {"OK"}, {}});
+        {title_, ErrorBoxText(kOutOfMemoryMessage), MessageBoxIcon::Error, {"OK"}, {}, {}});
   } catch (...) {
     CurrentMessageBoxPresenter().Show({kStartupFailureCaption,
                                        StartupFailureTextFor(std::current_exception()),
                                        MessageBoxIcon::Error,
                                        {"OK"},
+                                       {},
                                        {}});
   }
 }

@@ -32,6 +32,7 @@ class QtMessageBox final : public MessageBoxPresenter {
       box.addButton(QString::fromStdString(button), QMessageBox::AcceptRole);
     }
     box.SetFittedText(request.text, request.input);
+    box.setAccessibleDescription(QString::fromStdString(request.description));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 

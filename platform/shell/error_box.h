@@ -24,6 +24,8 @@ struct MessageBoxRequest {
   // Where the text quotes outside input; the box shows that part literally,
   // its invisible characters made visible, apart from the words around it.
   TextSpan input;
+  // Read by assistive technology after the text; shown nowhere.
+  std::string description;
 };
 
 // Shows a modal message box and returns when the user has dismissed it.

@@ -9,7 +9,7 @@ int ReportStartupFailure(std::exception_ptr error) {
   const std::string text = StartupFailureTextFor(error);
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
     CurrentMessageBoxPresenter().Show(
-        {kStartupFailureCaption, text, MessageBoxIcon::Error, {"OK"}, {}});
+        {kStartupFailureCaption, text, MessageBoxIcon::Error, {"OK"}, {}, {}});
   } else {
     WriteStartupFailureToStderr(text);
   }

@@ -66,6 +66,15 @@ class AccessibleFormTest : public ::testing::Test {
     return QAccessible::queryAccessibleInterface(Surface());
   }
   QAccessibleInterface* Child(int index) const { return SurfaceInterface()->child(index); }
+  // The surface's child that stands for the control of that name; nullptr
+  // where none does.
+  QAccessibleInterface* ChildNamed(const std::string& control) const {
+    QAccessibleInterface* surface = SurfaceInterface();
+    for (int index = 0; index < surface->childCount(); ++index) {
+      if (Identity(surface->child(index)) == control) return surface->child(index);
+    }
+    return nullptr;
+  }
 
   // A point of the surface in screen coordinates, as accessibility speaks.
   QPoint OnScreen(int x, int y) const { return Surface()->mapToGlobal(QPoint(x, y)); }

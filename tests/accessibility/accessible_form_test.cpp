@@ -12,21 +12,25 @@
 #include <vector>
 
 #include "accessible_form_fixture.h"
+#include "platform/accessibility/accessible_surface.h"
 #include "platform/core/exceptions.h"
 #include "platform/shell/error_box.h"
 
 namespace {
 
-TEST_F(AccessibleFormTest, ListsTheControlsInCreationOrderWithRolesAndNames) {
+TEST_F(AccessibleFormTest, ListsTheControlsInReadingOrderWithRolesAndNames) {
+  // Top to bottom, then left to right: not the order they were made in. A
+  // native control with nothing to show and no name from its window has no
+  // name at all; its control name is no word for a reader.
   struct Expected {
     const char* control;
     QAccessible::Role role;
     const char* name;
   };
   const Expected expected[] = {
-      {"Image1", QAccessible::Graphic, ""},          {"Label1", QAccessible::StaticText, "="},
-      {"BitBtn1", QAccessible::Button, "Оk!"},       {"Label2", QAccessible::StaticText, "0"},
-      {"Edit1", QAccessible::EditableText, "Edit1"}, {"ListBox1", QAccessible::List, "ListBox1"},
+      {"Image1", QAccessible::Graphic, ""},     {"BitBtn1", QAccessible::Button, "Оk!"},
+      {"Label2", QAccessible::StaticText, "0"}, {"Label1", QAccessible::StaticText, "="},
+      {"Edit1", QAccessible::EditableText, ""}, {"ListBox1", QAccessible::List, ""},
   };
   QAccessibleInterface* surface = SurfaceInterface();
   ASSERT_EQ(surface->childCount(), static_cast<int>(std::size(expected)));
@@ -54,15 +58,15 @@ TEST_F(AccessibleFormTest, ListsTheControlsInCreationOrderWithRolesAndNames) {
 TEST_F(AccessibleFormTest, PaintedChildrenAreTheSameInterfaceEveryTime) {
   // Assistive technology holds on to an interface through its id, so a
   // second look must not make a new one.
-  for (int index : {0, 1, 3}) {
-    QAccessibleInterface* first = Child(index);
-    EXPECT_EQ(Child(index), first) << "child " << index;
+  for (const char* control : {"Image1", "Label1", "Label2"}) {
+    QAccessibleInterface* first = ChildNamed(control);
+    EXPECT_EQ(ChildNamed(control), first) << control;
     EXPECT_EQ(QAccessible::accessibleInterface(QAccessible::uniqueId(first)), first);
   }
 }
 
 TEST_F(AccessibleFormTest, TheListShowsItsLinesAsItems) {
-  QAccessibleInterface* list = Child(5);
+  QAccessibleInterface* list = ChildNamed("ListBox1");
   const std::vector<std::string> lines = list_->Items();
   ASSERT_EQ(list->childCount(), static_cast<int>(lines.size()));
   for (int row = 0; row < list->childCount(); ++row) {
@@ -73,7 +77,7 @@ TEST_F(AccessibleFormTest, TheListShowsItsLinesAsItems) {
 
 TEST_F(AccessibleFormTest, ButtonNameFollowsItsCaption) {
   button_->SetCaption("Выход");
-  EXPECT_EQ(Child(2)->text(QAccessible::Name).toStdString(), "Выход");
+  EXPECT_EQ(ChildNamed("BitBtn1")->text(QAccessible::Name).toStdString(), "Выход");
 }
 
 TEST_F(AccessibleFormTest, SurfaceLiesInAWindowNamedByTheCaption) {
@@ -83,6 +87,45 @@ TEST_F(AccessibleFormTest, SurfaceLiesInAWindowNamedByTheCaption) {
   EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Дорвелик");
   EXPECT_EQ(SurfaceInterface()->role(), QAccessible::Client);
+}
+
+TEST_F(AccessibleFormTest, TheWindowNamesDescribesAndLeavesOutItsControls) {
+  // What the window knows its controls mean: the box is the answer, its
+  // description the task; the picture is decoration; "=" is a piece of the
+  // text "0 =" that the factor speaks for, over both their boxes.
+  edit_->SetAccessibleName("Ответ");
+  edit_->SetAccessibleDescription("Задание: 2 × 5 =");
+  picture_->SetAccessibleHidden(true);
+  equals_->SetAccessibleHidden(true);
+  factor_->SetAccessibleCovers({equals_});
+  factor_->SetAccessibleName("0 =");
+  factor_->SetAccessibleDescription("the task");
+
+  QAccessibleInterface* surface = SurfaceInterface();
+  EXPECT_EQ(surface->childCount(), 4);
+  EXPECT_EQ(ChildNamed("Image1"), nullptr);
+  EXPECT_EQ(ChildNamed("Label1"), nullptr);
+  EXPECT_EQ(dynamic_cast<AccessibleSurface*>(surface)->InterfaceOf(*equals_), nullptr);
+
+  QAccessibleInterface* box = ChildNamed("Edit1");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(QAccessible::Name).toStdString(), "Ответ");
+  EXPECT_EQ(box->text(QAccessible::Description).toStdString(), "Задание: 2 × 5 =");
+
+  QAccessibleInterface* task = ChildNamed("Label2");
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->text(QAccessible::Name).toStdString(), "0 =");
+  EXPECT_EQ(task->text(QAccessible::Description).toStdString(), "the task");
+  const QRect factorBox(OnScreen(factor_->Left(), factor_->Top()),
+                        QSize(factor_->Width(), factor_->Height()));
+  const QRect equalsBox(OnScreen(equals_->Left(), equals_->Top()),
+                        QSize(equals_->Width(), equals_->Height()));
+  EXPECT_EQ(task->rect(), factorBox.united(equalsBox));
+  // A point on the piece answers with the text it belongs to, one on the
+  // picture with nothing.
+  EXPECT_EQ(surface->childAt(equalsBox.center().x(), equalsBox.center().y()), task);
+  const QPoint onPicture = OnScreen(590, 390);
+  EXPECT_EQ(surface->childAt(onPicture.x(), onPicture.y()), nullptr);
 }
 
 TEST_F(AccessibleFormTest, ScrollBarsShowBesideTheSurfaceAndScrollIt) {
@@ -136,13 +179,13 @@ TEST_F(AccessibleFormTest, PaintedChildrenReportTheirBoundsOnScreen) {
     form_->Widget()->move(windowAt);
     ASSERT_TRUE(WaitUntil([&] { return form_->Widget()->pos() == windowAt; }));
     ASSERT_NE(OnScreen(0, 0), QPoint(0, 0));
-    const std::pair<int, const TGraphicControl*> painted[] = {
-        {0, picture_}, {1, equals_}, {3, factor_}};
-    for (const auto& [index, control] : painted) {
+    for (const TGraphicControl* control : {static_cast<const TGraphicControl*>(picture_),
+                                           static_cast<const TGraphicControl*>(equals_),
+                                           static_cast<const TGraphicControl*>(factor_)}) {
       SCOPED_TRACE(control->Name());
       const QRect expected(OnScreen(control->Left(), control->Top()),
                            QSize(control->Width(), control->Height()));
-      EXPECT_EQ(Child(index)->rect(), expected);
+      EXPECT_EQ(ChildNamed(control->Name())->rect(), expected);
     }
   }
 }
@@ -178,7 +221,7 @@ TEST_F(AccessibleFormTest, ChildAtLooksThroughHiddenControls) {
 }
 
 TEST_F(AccessibleFormTest, PaintedStateFollowsTheControlAndTheWindow) {
-  QAccessibleInterface* label = Child(1);
+  QAccessibleInterface* label = ChildNamed("Label1");
   EXPECT_FALSE(label->state().invisible);
   EXPECT_FALSE(label->state().disabled);
 
@@ -197,10 +240,10 @@ TEST_F(AccessibleFormTest, PaintedStateFollowsTheControlAndTheWindow) {
 }
 
 TEST_F(AccessibleFormTest, CaptionChangeShowsThroughTheSameInterface) {
-  QAccessibleInterface* label = Child(3);
+  QAccessibleInterface* label = ChildNamed("Label2");
   const int oldWidth = label->rect().width();
   factor_->SetCaption("100");
-  EXPECT_EQ(Child(3), label);
+  EXPECT_EQ(ChildNamed("Label2"), label);
   EXPECT_EQ(label->text(QAccessible::Name).toStdString(), "100");
   EXPECT_EQ(label->text(kControlNameText).toStdString(), "Label2");
   // The label has grown to its new text, and the rectangle with it.
@@ -225,7 +268,7 @@ TEST_F(AccessibleFormTest, DestroyedLabelIsInvalidAndNotTakenForItsSuccessor) {
   doomed->SetName("Label9");
   doomed->SetParent(form_.get());
   doomed->SetCaption("8");
-  QAccessibleInterface* label = Child(6);
+  QAccessibleInterface* label = ChildNamed("Label9");
   ASSERT_EQ(Identity(label), "Label9");
   const QAccessible::Id id = QAccessible::uniqueId(label);
   delete doomed;
@@ -239,7 +282,7 @@ TEST_F(AccessibleFormTest, DestroyedLabelIsInvalidAndNotTakenForItsSuccessor) {
   EXPECT_TRUE(label->rect().isNull());
   EXPECT_EQ(SurfaceInterface()->indexOfChild(label), -1);
   EXPECT_EQ(SurfaceInterface()->childCount(), 6);
-  EXPECT_EQ(Child(6), nullptr);
+  EXPECT_EQ(ChildNamed("Label9"), nullptr);
 
   // The next label takes the same memory; it must get an interface of its
   // own, and the old one must stay dead.
@@ -248,7 +291,7 @@ TEST_F(AccessibleFormTest, DestroyedLabelIsInvalidAndNotTakenForItsSuccessor) {
   successor->SetName("Label10");
   successor->SetParent(form_.get());
   successor->SetCaption("7");
-  QAccessibleInterface* fresh = Child(6);
+  QAccessibleInterface* fresh = ChildNamed("Label10");
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, label);
   EXPECT_EQ(Identity(fresh), "Label10");
@@ -257,8 +300,8 @@ TEST_F(AccessibleFormTest, DestroyedLabelIsInvalidAndNotTakenForItsSuccessor) {
 }
 
 TEST_F(AccessibleFormTest, PaintedInterfacesGoWithTheForm) {
-  const QAccessible::Id picture = QAccessible::uniqueId(Child(0));
-  const QAccessible::Id label = QAccessible::uniqueId(Child(1));
+  const QAccessible::Id picture = QAccessible::uniqueId(ChildNamed("Image1"));
+  const QAccessible::Id label = QAccessible::uniqueId(ChildNamed("Label1"));
   const QAccessible::Id surface = QAccessible::uniqueId(SurfaceInterface());
   form_.reset();
   EXPECT_EQ(QAccessible::accessibleInterface(picture), nullptr);
@@ -286,11 +329,11 @@ TEST_F(AccessibleFormTest, AnErrorInOurCodeIsShownNotThrownIntoQt) {
   broken->SetParent(form_.get());
   RecordingPresenter presenter;
   SetMessageBoxPresenter(&presenter);
-  const QString name = Child(6)->text(QAccessible::Name);
+  const QString name = ChildNamed("Broken1")->text(QAccessible::Name);
   SetMessageBoxPresenter(nullptr);
   EXPECT_TRUE(name.isEmpty());
   EXPECT_EQ(presenter.texts, std::vector<std::string>{"no text to be had."});
-  EXPECT_EQ(Identity(Child(6)), "Broken1");
+  EXPECT_EQ(Identity(ChildNamed("Broken1")), "Broken1");
 }
 
 }  // namespace

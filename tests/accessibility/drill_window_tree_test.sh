@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The drill window as a screen reader reads it over AT-SPI: the exercise's
-# painted labels with their texts, the pictures, the buttons by their
-# captions, the answer box and the instruction list; then "Результат" and
-# "Начать" pressed through AT-SPI, and the labels read again.
+# The drill window as a screen reader reads it over AT-SPI, in reading
+# order: the title, the task as one text, the answer box and the instruction
+# list by their names, the buttons by their captions, each count with its
+# caption; then "Результат" and "Начать" pressed through AT-SPI, and the
+# labels read again.
 # Run it under with_atspi.sh.
 # Usage: drill_window_tree_test.sh PROGRAM
 set -euo pipefail
@@ -43,40 +44,46 @@ expect() {
     fail "node $1 is $role $name, expected $2 '$3'"
 }
 
+# In reading order: the pictures and the pieces of the task stay out, the
+# task reads as one text with the multiplication sign, each count goes with
+# its caption, and nothing is named by its control name.
 expect 0 frame "Дорвелик"
-expect 0.0.0 image ""
-expect 0.0.1 label "="
-expect 0.0.2 label "0"
-expect 0.0.3 label "x"
-expect 0.0.4 label "0"
-expect 0.0.5 image ""
-expect 0.0.9 label ""
-expect 0.0.14 label "  <<Дорвелик>>  "
-expect 0.0.15 "push button" "Начать"
-expect 0.0.16 text "Edit1"
-expect 0.0.17 "push button" "Оk!"
-expect 0.0.18 "push button" "Результат"
-expect 0.0.19 "push button" "Выход"
-expect 0.0.20 list "ListBox1"
-expect 0.0.20.3 "list item" '3). Подтвердите ответ нажатием кнопки "Оk!"'
-[[ $(awk -F'\t' '$1 ~ /^0\.0\.[0-9]+$/' <<<"$tree" | wc -l) -eq 21 ]] ||
-  fail "the surface does not list the 21 controls"
+expect 0.0.0 label "Дорвелик"
+expect 0.0.1 label "0 × 0 ="
+expect 0.0.2 text "Ответ"
+expect 0.0.3 "push button" "Оk!"
+expect 0.0.4 label "Всего заданий:"
+expect 0.0.5 list "Инструкция"
+expect 0.0.5.3 "list item" '3). Подтвердите ответ нажатием кнопки "Оk!"'
+expect 0.0.6 label "Правильных ответов:"
+expect 0.0.7 "push button" "Начать"
+expect 0.0.8 label "Ваша оценка:"
+expect 0.0.9 "push button" "Результат"
+expect 0.0.10 label "Авторы: команда проекта «Дорвелик»"
+expect 0.0.11 "push button" "Выход"
+expect 0.0.12 label "Общеобразовательная школа, 2026 год"
+[[ $(awk -F'\t' '$1 ~ /^0\.0\.[0-9]+$/' <<<"$tree" | wc -l) -eq 13 ]] ||
+  fail "the surface does not list the 13 controls a reader meets"
 
 # name PATH: the node's name as read now.
 name() { tree_tool --name "$1" || fail "could not read the name of $1"; }
 
 # Right after start-up "Результат" shows 0 tasks, 0 right and the grade 0.
-tree_tool --press 0.0.18 || fail "could not press Результат"
-for path in 0.0.9 0.0.11 0.0.13; do
-  [[ $(name "$path") == 0 ]] || fail "after Результат, $path reads '$(name "$path")', not 0"
+tree_tool --press 0.0.9 || fail "could not press Результат"
+for expected in "0.0.4 Всего заданий: 0" "0.0.6 Правильных ответов: 0" "0.0.8 Ваша оценка: 0"; do
+  path=${expected%% *}
+  [[ $(name "$path") == "${expected#* }" ]] ||
+    fail "after Результат, $path reads '$(name "$path")', not '${expected#* }'"
 done
 
-# "Начать" puts up a pair of factors from 0 to 10 and empties the results.
-tree_tool --press 0.0.15 || fail "could not press Начать"
-for path in 0.0.4 0.0.2; do
-  [[ $(name "$path") =~ ^([0-9]|10)$ ]] || fail "after Начать, factor $path reads '$(name "$path")'"
+# "Начать" puts up a pair of factors from 0 to 10 and empties the results;
+# the answer box's description is the task.
+tree_tool --press 0.0.7 || fail "could not press Начать"
+task=$(name 0.0.1)
+[[ $task =~ ^([0-9]|10)\ ×\ ([0-9]|10)\ =$ ]] || fail "after Начать, the task reads '$task'"
+for expected in "0.0.4 Всего заданий:" "0.0.6 Правильных ответов:" "0.0.8 Ваша оценка:"; do
+  path=${expected%% *}
+  [[ $(name "$path") == "${expected#* }" ]] ||
+    fail "after Начать, $path reads '$(name "$path")', not '${expected#* }'"
 done
-for path in 0.0.9 0.0.11 0.0.13; do
-  [[ -z $(name "$path") ]] || fail "after Начать, $path still reads '$(name "$path")'"
-done
-echo "PASS: factors $(name 0.0.4) x $(name 0.0.2)"
+echo "PASS: the task $task"

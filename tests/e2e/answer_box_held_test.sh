@@ -50,7 +50,7 @@ panel_start top 40 || fail "the test panel did not take its strip off the work a
 launch_program
 settled_on_work_area "at start-up"
 name=$(probe read "$answer_box:name") || fail "nothing at $answer_box over AT-SPI"
-[[ $name == Edit1 ]] || fail "$answer_box is '$name', not the answer box Edit1"
+[[ $name == Ответ ]] || fail "$answer_box is '$name', not the answer box"
 start_box=$(box_in_window) || fail "could not read the answer box's rectangle"
 echo "at start-up the box is at $start_box in the window"
 
@@ -67,8 +67,8 @@ read -r _ start_top _ _ <<<"$start_box"
 
 click "$start_button" "Начать"
 expect "Начать did not start a series" "$answer_box:enabled=true" "$ok_button:enabled=true"
-first=$(probe read "$left_factor:name") || fail "could not read the left factor"
-second=$(probe read "$right_factor:name") || fail "could not read the right factor"
+first=$(probe read "$task:number1") || fail "could not read the left factor"
+second=$(probe read "$task:number2") || fail "could not read the right factor"
 [[ $first =~ ^[0-9]+$ && $second =~ ^[0-9]+$ ]] || fail "the pair reads '$first' x '$second'"
 click "$answer_box" "the answer box"
 expect "the answer box did not take the keyboard focus from a click" "$answer_box:focused=true"
@@ -77,7 +77,7 @@ expect "the typed answer did not arrive in the answer box" "$answer_box:text=$((
 click "$ok_button" "Оk!"
 expect "Оk! did not take the answer" "$answer_box:text="
 click "$result_button" "Результат"
-expect "Результат does not show one right answer of one" "$task_count:name=1" "$right_count:name=1"
+expect "Результат does not show one right answer of one" "$task_count:number1=1" "$right_count:number1=1"
 echo "the drill took the answer $((first * second)) to $first x $second"
 
 panel_set top 40 || fail "the panel did not shrink back to 40 pixels"

@@ -21,7 +21,7 @@ trap 'panel_stop; cleanup' EXIT
 
 program=$1
 app=$(basename "$program")
-answer_box="[Дорвелик].0.16"
+answer_box="[Дорвелик].0.2"
 # How long the window and the box may take to follow a new work area.
 FOLLOW_TIMEOUT=10
 # The panel's thickness at the start; the changes below are against it,
@@ -61,7 +61,7 @@ panel_start bottom "$start_thickness" || fail "the test panel did not take its s
 launch_program
 wait_until "$FOLLOW_TIMEOUT" covers_work_area "$window" || fail "at start-up $COVER_SEEN"
 name=$(probe read "$answer_box:name") || fail "nothing at $answer_box over AT-SPI"
-[[ $name == Edit1 ]] || fail "$answer_box is '$name', not the answer box Edit1"
+[[ $name == Ответ ]] || fail "$answer_box is '$name', not the answer box"
 hd_wait_until_idle "$app_pid" 0.5 "$WINDOW_TIMEOUT" || fail "the program did not settle"
 read -r top height client_height < <(measure) || fail "could not read the answer box's rectangle"
 echo "at start-up: the box's top $top, its height $height, the client area's height $client_height"

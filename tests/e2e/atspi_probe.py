@@ -29,7 +29,8 @@ name), "[Дорвелик]//label~\\d+ × \\d+ =" (a name the regular expression
 matches whole). It is an error when no node or more than one matches, so
 that a selector never picks one of several by chance. FIELD is one of name,
 description, role, text (of an editable or text node), enabled and focused
-(true or false).
+(true or false), and number1 and number2: the first and second whole number
+in the name ("2 × 5 =", "Всего заданий: 2"), empty where there is none.
 
 Every wait is bounded by --timeout; on timeout the last values seen are
 printed, so that a failure says what the program showed instead.
@@ -46,7 +47,7 @@ import pyatspi
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "accessibility"))
 from dump_tree import find_application, node_at  # noqa: E402
 
-FIELDS = ("name", "description", "role", "text", "enabled", "focused")
+FIELDS = ("name", "description", "role", "text", "enabled", "focused", "number1", "number2")
 SELECTOR = re.compile(r"([a-z ]+)(?:([=~])(.*))?", re.DOTALL)
 CONDITION = re.compile(r"(.+?):(" + "|".join(FIELDS) + r")=(.*)", re.DOTALL)
 
@@ -101,6 +102,12 @@ def field(node, which):
         return node.description
     if which == "role":
         return node.getRoleName()
+    if which.startswith("number"):
+        # The whole numbers in the name, as a reader hears them in "2 × 5 ="
+        # or "Всего заданий: 2"; empty where there are not so many.
+        numbers = re.findall(r"\d+", node.name)
+        index = int(which[len("number"):]) - 1
+        return numbers[index] if index < len(numbers) else ""
     if which == "text":
         text = node.queryText()
         return text.getText(0, -1)

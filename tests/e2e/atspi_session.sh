@@ -9,8 +9,8 @@
 #   program=$1; app=$(basename "$program")
 #   fail() { ...; }                  # the test's own report
 #   launch_program                   # sets app_pid and window
-#   probe extents "[Дорвелик].0.16"  # atspi_probe.py for $app
-#   click "[Дорвелик].0.16" "Начать" # a click where AT-SPI puts it
+#   probe extents "[Дорвелик].0.7"   # atspi_probe.py for $app
+#   click "[Дорвелик].0.7" "Начать"  # a click where AT-SPI puts it
 #   name_drill_controls "[Дорвелик].0"  # start_button, answer_box, ...
 #
 # The desktop, the session bus and the accessibility bus come from
@@ -89,16 +89,15 @@ expect() {
 # its client surface (the window's one child), as AT-SPI paths.
 name_drill_controls() {
   surface=$1
-  right_factor=$surface.2  # Label2
-  left_factor=$surface.4   # Label4
-  task_count=$surface.9    # Label8
-  right_count=$surface.11  # Label10
-  grade=$surface.13        # Label12
-  start_button=$surface.15
-  answer_box=$surface.16
-  ok_button=$surface.17
-  result_button=$surface.18
-  exit_button=$surface.19
+  task=$surface.1          # "2 × 5 =": number1 and number2 are the factors
+  answer_box=$surface.2
+  ok_button=$surface.3
+  task_count=$surface.4    # "Всего заданий: 2": its number1
+  right_count=$surface.6   # "Правильных ответов: 1"
+  start_button=$surface.7
+  grade=$surface.8         # "Ваша оценка: 5"
+  result_button=$surface.9
+  exit_button=$surface.11
 }
 
 # click CONTROL LABEL: a left click in the middle of the control, where

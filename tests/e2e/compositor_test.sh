@@ -164,7 +164,7 @@ wait_until "$WINDOW_TIMEOUT" cs_window_geometry >/dev/null ||
   fail "the window did not appear in $compositor's report: $(cs_window_geometry 2>&1)"
 expect "the window does not open waiting for a series" \
   "$start_button:name=Начать" "$ok_button:name=Оk!" "$result_button:name=Результат" \
-  "$exit_button:name=Выход" "$answer_box:name=Edit1" "$answer_box:enabled=false"
+  "$exit_button:name=Выход" "$answer_box:name=Ответ" "$answer_box:enabled=false"
 expect_on_work_area "start-up" || true
 
 step "2: the bar is not covered, the program's bottom edge shows"
@@ -214,8 +214,8 @@ fi
 
 step "4: the drill"
 cs_start_series "$start_button" "$answer_box" "$ok_button"
-first=$(probe read "$left_factor:name") || fail "could not read the left factor"
-second=$(probe read "$right_factor:name") || fail "could not read the right factor"
+first=$(probe read "$task:number1") || fail "could not read the left factor"
+second=$(probe read "$task:number2") || fail "could not read the right factor"
 [[ $first =~ ^([0-9]|10)$ && $second =~ ^([0-9]|10)$ ]] || fail "the pair reads '$first' x '$second'"
 answer=$((first * second))
 echo "pair: $first x $second"
@@ -231,7 +231,7 @@ click "$ok_button" "Оk!"
 expect "Оk! did not take the answer" "$answer_box:text="
 click "$result_button" "Результат"
 expect "Результат does not show one right answer of one with grade 5" \
-  "$task_count:name=1" "$right_count:name=1" "$grade:name=5"
+  "$task_count:number1=1" "$right_count:number1=1" "$grade:number1=5"
 
 # box_follows BOX_HEIGHT WINDOW_HEIGHT: the box is as much higher than
 # BOX_HEIGHT as the window is than WINDOW_HEIGHT. `seen` keeps both.
@@ -339,7 +339,7 @@ esac
 
 step "7: the drill still answers"
 click "$start_button" "Начать"
-expect "Начать did not start a new series" "$answer_box:enabled=true" "$task_count:name="
+expect "Начать did not start a new series" "$answer_box:enabled=true" "$task_count:number1="
 
 step "8: Выход ends the program"
 click "$exit_button" "Выход"

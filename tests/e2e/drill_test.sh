@@ -77,7 +77,7 @@ caption=$(hd_window_caption "$window") || fail "window $window has no caption"
 # sure the paths lead to the controls they are taken for.
 expect "the window does not open waiting for a series" \
   "$start_button:name=Начать" "$ok_button:name=Оk!" "$result_button:name=Результат" \
-  "$exit_button:name=Выход" "$left_factor:name=0" "$right_factor:name=0" \
+  "$exit_button:name=Выход" "$task:number1=0" "$task:number2=0" \
   "$answer_box:enabled=false" "$ok_button:enabled=false"
 
 step "2: Начать puts up a pair"
@@ -85,8 +85,8 @@ click "$start_button" "Начать"
 # The factors may well be drawn as 0 and 0 again, so the sign that the click
 # was handled is the answer box, which only a started series enables.
 expect "Начать did not start a series" "$answer_box:enabled=true" "$ok_button:enabled=true"
-first=$(read_field "$left_factor:name")
-second=$(read_field "$right_factor:name")
+first=$(read_field "$task:number1")
+second=$(read_field "$task:number2")
 for factor in "$first" "$second"; do
   [[ $factor =~ ^([0-9]|10)$ ]] || fail "the pair reads '$first' x '$second', not two factors from 0 to 10"
 done
@@ -100,15 +100,15 @@ expect "Оk! did not take the answer" "$answer_box:text="
 step "4: Результат shows one right answer of one"
 click "$result_button" "Результат"
 expect "Результат does not show 1 task, 1 right, grade 5" \
-  "$task_count:name=1" "$right_count:name=1" "$grade:name=5" \
+  "$task_count:number1=1" "$right_count:number1=1" "$grade:number1=5" \
   "$answer_box:enabled=false" "$ok_button:enabled=false"
 
 step "5: an answer that is no number brings up the error box"
 click "$start_button" "Начать"
 expect "Начать did not start a new series" "$answer_box:enabled=true" "$answer_box:text=" \
-  "$task_count:name=" "$right_count:name=" "$grade:name="
-first=$(read_field "$left_factor:name")
-second=$(read_field "$right_factor:name")
+  "$task_count:number1=" "$right_count:number1=" "$grade:number1="
+first=$(read_field "$task:number1")
+second=$(read_field "$task:number2")
 echo "pair: $first x $second"
 type_answer abc
 click "$ok_button" "Оk!"
@@ -131,7 +131,7 @@ timeout 10 xdotool key Return || fail "xdotool could not press Enter"
 box_gone() { [[ -z $(error_boxes) ]]; }
 wait_until "$BOX_TIMEOUT" box_gone || fail "the error box was still there ${BOX_TIMEOUT}s after Enter"
 expect "the window did not keep the rejected answer and the pair" \
-  "$answer_box:text=abc" "$answer_box:enabled=true" "$left_factor:name=$first" "$right_factor:name=$second"
+  "$answer_box:text=abc" "$answer_box:enabled=true" "$task:number1=$first" "$task:number2=$second"
 # The box hands the keyboard back to the control that had it, so that the
 # pupil's next key goes where it went before.
 expect "the keyboard focus did not return to Оk! after the box" "$ok_button:focused=true"
@@ -139,7 +139,7 @@ expect "the keyboard focus did not return to Оk! after the box" "$ok_button:foc
 step "6: Результат counts the rejected answer but keeps the grade"
 click "$result_button" "Результат"
 expect "Результат does not show 1 task, 0 right, grade 5" \
-  "$task_count:name=1" "$right_count:name=0" "$grade:name=5"
+  "$task_count:number1=1" "$right_count:number1=0" "$grade:number1=5"
 
 step "7: a picture of the window"
 settle

@@ -122,8 +122,8 @@ box_gone() { [[ -z $(error_boxes) ]]; }
 wait_until "$BOX_TIMEOUT" box_gone || fail "the error box was still there ${BOX_TIMEOUT}s after a click on OK"
 
 # The next answer, the right one, is taken without a box.
-first=$(probe read "$left_factor:name") || fail "could not read the left factor"
-second=$(probe read "$right_factor:name") || fail "could not read the right factor"
+first=$(probe read "$task:number1") || fail "could not read the left factor"
+second=$(probe read "$task:number2") || fail "could not read the right factor"
 click "$answer_box" "the answer box"
 expect "the answer box did not take the focus back" "$answer_box:focused=true"
 timeout 10 xdotool key ctrl+a type $((first * second)) || fail "xdotool could not type the answer"

@@ -126,8 +126,8 @@ box_in_window() {
 answer_right() {
   cs_start_series "$start_button" "$answer_box" "$ok_button"
   local first second
-  first=$(probe read "$left_factor:name") || fail "could not read the left factor"
-  second=$(probe read "$right_factor:name") || fail "could not read the right factor"
+  first=$(probe read "$task:number1") || fail "could not read the left factor"
+  second=$(probe read "$task:number2") || fail "could not read the right factor"
   [[ $first =~ ^([0-9]|10)$ && $second =~ ^([0-9]|10)$ ]] ||
     fail "the pair reads '$first' x '$second', not two factors from 0 to 10"
   click "$answer_box" "the answer box"
@@ -140,7 +140,7 @@ answer_right() {
   expect "Оk! did not take the answer" "$answer_box:text="
   click "$result_button" "Результат"
   expect "Результат does not show 1 task, 1 right, grade 5" \
-    "$task_count:name=1" "$right_count:name=1" "$grade:name=5"
+    "$task_count:number1=1" "$right_count:number1=1" "$grade:number1=5"
   echo "the drill took $((first * second)) for $first x $second: 1 task, 1 right, grade 5"
 }
 
@@ -159,7 +159,7 @@ fi
 wait_until "$WINDOW_TIMEOUT" cs_window_geometry >/dev/null ||
   fail "the window did not appear in $compositor's report: $(cs_window_geometry 2>&1)"
 expect "the window does not open waiting for a series" \
-  "$start_button:name=Начать" "$answer_box:name=Edit1" "$answer_box:enabled=false"
+  "$start_button:name=Начать" "$answer_box:name=Ответ" "$answer_box:enabled=false"
 settled_on_work_area "at start-up"
 
 case $case in

@@ -4,6 +4,7 @@
 // fixed, so every test knows the pairs it gets.
 #include <QPointer>
 #include <QTimer>
+#include <string>
 
 #include "../support/loop_helpers.h"
 #include "drill_window_fixture.h"
@@ -17,9 +18,16 @@ class ActionsTest : public DrillWindowTest {
     ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
+  // The pair on screen, and the task as a reader hears it: one text with
+  // the multiplication sign, which the answer box also carries once a
+  // series has begun (before, there is no task to answer).
   void ExpectPair(const char* left, const char* right) {
     EXPECT_EQ(Form1->Label4->Caption(), left);
     EXPECT_EQ(Form1->Label2->Caption(), right);
+    const std::string task = std::string(left) + " × " + right + " =";
+    EXPECT_EQ(Form1->Label3->AccessibleName(), task);
+    EXPECT_EQ(Form1->Edit1->AccessibleDescription(),
+              Seed != 0u ? "Задание: " + task : std::string());
   }
 
   void ExpectConversionBox(const std::string& typed, std::size_t index) {
@@ -29,6 +37,7 @@ class ActionsTest : public DrillWindowTest {
     EXPECT_EQ(box.text, "'" + typed + "' is not a valid integer value.");
     EXPECT_EQ(box.icon, MessageBoxIcon::Error);
     EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(box.description, "Ответ не является целым числом. Задание засчитано.");
   }
 };
 
@@ -175,6 +184,19 @@ TEST_F(ActionsTest, RightAnswerIsCountedSilentlyAndANewPairShown) {
   EXPECT_EQ(Form1->Label10->Caption(), "");
   EXPECT_EQ(Form1->Label12->Caption(), "");
   EXPECT_TRUE(Form1->Edit1->Enabled());
+}
+
+TEST_F(ActionsTest, EachCountIsReadWithItsCaption) {
+  Click(Form1->BitBtn1);
+  EXPECT_EQ(Form1->Label8->AccessibleName(), "Всего заданий:");
+  EXPECT_EQ(Form1->Label10->AccessibleName(), "Правильных ответов:");
+  EXPECT_EQ(Form1->Label12->AccessibleName(), "Ваша оценка:");
+  clock_.Set(kDraws10x2);
+  Answer("5");
+  Click(Form1->BitBtn3);
+  EXPECT_EQ(Form1->Label8->AccessibleName(), "Всего заданий: 1");
+  EXPECT_EQ(Form1->Label10->AccessibleName(), "Правильных ответов: 1");
+  EXPECT_EQ(Form1->Label12->AccessibleName(), "Ваша оценка: 5");
 }
 
 TEST_F(ActionsTest, WrongAnswerIsCountedAndANewPairShown) {
