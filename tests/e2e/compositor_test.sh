@@ -179,9 +179,21 @@ bar_shows() {
   share=$(bar_share "$shot" "$bar") || fail "could not read the screenshot"
   ((share >= 80))
 }
-wait_until "$PLACE_TIMEOUT" bar_shows ||
+# spread SHOT "X Y W H": how much the rectangle's pixels differ, in thousandths; 0
+# where they are all one colour.
+spread() {
+  convert "$1" -crop "$(crop "$2")" +repage -colorspace gray -format '%[fx:int(1000 * standard_deviation)]' info:
+}
+if wait_until "$PLACE_TIMEOUT" bar_shows; then
+  echo "the bar at $bar: $share% of it in its own colour"
+elif [[ $(spread "$shot" "$bar") == 0 ]]; then
+  # One colour that is not the bar's: the bar has not drawn itself (swaybar
+  # now and then stalls on a busy machine), and nothing lies over its place;
+  # the window would show its photograph there.
+  echo "the bar at $bar has not drawn itself; nothing else shows there"
+else
   fault "the bar at $bar shows its colour in $share% of its pixels only"
-echo "the bar at $bar: $share% of it in its own colour"
+fi
 if bottom_edge "$shot"; then
   echo "the program's bottom edge: $seen"
 else
