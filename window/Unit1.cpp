@@ -78,9 +78,10 @@ void TForm1::ShowPair() {
   Label4->SetCaption(IntToStr(State.FirstFactor));
   Label2->SetCaption(IntToStr(State.SecondFactor));
   const std::string task = TaskText(State);
+  const std::string said = std::string(kTaskPrefix) + task;
   Label3->SetAccessibleName(task);
-  Edit1->SetAccessibleDescription(std::string(kTaskPrefix) + task);
-  AnnounceToAssistiveTechnology(*this, std::string(kTaskPrefix) + task);
+  Edit1->SetAccessibleDescription(said);
+  AnnounceToAssistiveTechnology(*this, said);
 }
 
 void TForm1::ShowValue(TLabel* value, const TLabel* caption, const std::string& text) {

@@ -244,9 +244,10 @@ QAccessibleInterface* AccessibleSurface::childAt(int x, int y) const {
       const QRect bounds = ToQRect(graphic->BoundsRect());
       // A piece of a text answers for the control that speaks for it.
       if (graphic->AccessibleHidden() && bounds.contains(point)) {
-        for (TControl* speaker : ReadingOrder(controls)) {
+        for (const TControl* speaker : controls) {
           auto* whole = dynamic_cast<const TGraphicControl*>(speaker);
-          if (whole && whole->Visible() && ToQRect(whole->AccessibleBounds()).contains(point))
+          if (whole && !whole->AccessibleHidden() && whole->Visible() &&
+              ToQRect(whole->AccessibleBounds()).contains(point))
             return InterfaceOfUnguarded(*whole);
         }
         continue;

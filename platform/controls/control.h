@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/component.h"
@@ -68,7 +69,9 @@ class TControl : public TComponent {
   void SetAccessibleDescription(std::string description);
   bool AccessibleHidden() const { return accessibleHidden_; }
   void SetAccessibleHidden(bool hidden) { accessibleHidden_ = hidden; }
-  void SetAccessibleCovers(std::vector<const TControl*> pieces) { accessibleCovers_ = pieces; }
+  void SetAccessibleCovers(std::vector<const TControl*> pieces) {
+    accessibleCovers_ = std::move(pieces);
+  }
   // The box that assistive technology is told, in the parent's coordinates:
   // the control's own together with its pieces'.
   TRect AccessibleBounds() const;
